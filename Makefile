@@ -1,0 +1,34 @@
+# Every target installs what is missing, configures build/ and builds what it needs.
+BUILD ?= build
+BUILD_TYPE ?= RelWithDebInfo
+CMAKE_FLAGS ?=
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+configure = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS) $(2) >/dev/null
+
+.PHONY: all build run test bench clean
+
+all: build
+
+build:
+	@scripts/install-deps build
+	@$(call configure,$(BUILD))
+	@cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	@$(BUILD)/cli/apology
+
+test:
+	@scripts/install-deps build test
+	@$(call configure,$(BUILD))
+	@cmake --build $(BUILD) -j$(JOBS)
+	@scripts/with-desktop ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+bench:
+	@scripts/install-deps build test bench
+	@$(call configure,$(BUILD),-DAPOLOGY_BUILD_BENCH=ON)
+	@cmake --build $(BUILD) -j$(JOBS)
+	@scripts/with-desktop bench/run
+
+clean:
+	rm -rf $(BUILD)
