@@ -32,3 +32,22 @@ bench:
 
 clean:
 	rm -rf $(BUILD)
+
+PREFIX ?= /usr/local
+PACKAGE_BUILD ?= build-package
+# Debian's own compiler and linker flags (hardening), as its packages are built.
+buildflags = $$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get $(1))
+
+.PHONY: install package
+
+# Installs the build under $(PREFIX); DESTDIR, when set, stages it elsewhere.
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The .deb, from its own build tree; it lands in $(PACKAGE_BUILD)/.
+package:
+	@scripts/install-deps build package
+	@$(call configure,$(PACKAGE_BUILD),-DAPOLOGY_BUILD_TESTS=OFF \
+	  -DCMAKE_CXX_FLAGS="$(call buildflags,CPPFLAGS) $(call buildflags,CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$(call buildflags,LDFLAGS)")
+	@cmake --build $(PACKAGE_BUILD) -j$(JOBS) --target package
