@@ -1,0 +1,53 @@
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "options.h"
+#include "print_ticks.h"
+#include "usage.h"
+
+namespace {
+
+// Flushes standard output; a failed write means exit status 1. A reader that went away
+// early (a closed pipe while SIGPIPE is ignored) gets no message.
+int FinishOutput() {
+  std::cout.flush();
+  if (std::cout) return 0;
+  if (errno != EPIPE) {
+    std::string message = "apology: cannot write to standard output";
+    if (errno != 0) message += std::string(": ") + std::strerror(errno);
+    std::cerr << message << '\n';
+  }
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using apology::cli::Options;
+  // Standard output keeps its own buffer, flushed when full and once at the end.
+  std::ios::sync_with_stdio(false);
+
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const auto parsed = apology::cli::ParseOptions(args);
+  if (const auto* error = std::get_if<apology::cli::UsageError>(&parsed)) {
+    std::cerr << "apology: " + error->message + "; see 'apology --help'\n";
+    return 2;
+  }
+  const Options& options = std::get<Options>(parsed);
+  errno = 0;  // from here on, a failure's errno comes from writing the output
+  switch (options.action) {
+    case Options::Action::ShowHelp:
+      std::cout << apology::cli::kUsage;
+      break;
+    case Options::Action::ShowVersion:
+      std::cout << "apology " APOLOGY_VERSION "\n";
+      break;
+    case Options::Action::PrintTicks:
+      apology::cli::PrintTicks(std::cout, options.at ? *options.at : apology::ReadClock(), options);
+      break;
+  }
+  return FinishOutput();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <ostream>
+
+#include "clock_reading.h"
+#include "options.h"
+
+namespace apology::cli {
+
+// The window's timer interval, in hundredths of a second.
+inline constexpr int kTickInterval = 250;
+
+// Prints options.ticks ticks on options.screen, the first at `first` and each kTickInterval
+// after the one before, one line each as options.json asks. Stops once `out` fails.
+void PrintTicks(std::ostream& out, const ClockReading& first, const Options& options);
+
+}  // namespace apology::cli
