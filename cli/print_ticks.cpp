@@ -1,9 +1,20 @@
 #include "print_ticks.h"
 
+#include <chrono>
+
 #include "apology_state.h"
 #include "output.h"
+#include "tick.h"
 
 namespace apology::cli {
+namespace {
+
+// Clock readings count in hundredths of a second.
+constexpr auto kTickHundredths =
+    std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::centi>>(kTickInterval)
+        .count();
+
+}  // namespace
 
 void PrintTicks(std::ostream& out, const ClockReading& first, const Options& options) {
   // One state for the whole run, as the window keeps one from tick to tick.
@@ -16,7 +27,7 @@ void PrintTicks(std::ostream& out, const ClockReading& first, const Options& opt
     } else {
       WriteTextLine(out, tick);
     }
-    clock = Advance(clock, kTickInterval);
+    clock = Advance(clock, kTickHundredths);
   }
 }
 

@@ -7,10 +7,7 @@
 
 namespace apology::cli {
 
-// The window's timer interval, in hundredths of a second.
-inline constexpr int kTickInterval = 250;
-
-// Prints options.ticks ticks on options.screen, the first at `first` and each kTickInterval
+// Prints options.ticks ticks on options.screen, the first at `first` and each tick interval
 // after the one before, one line each as options.json asks. Stops once `out` fails.
 void PrintTicks(std::ostream& out, const ClockReading& first, const Options& options);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
@@ -15,6 +16,9 @@ struct ScreenSize {
   int width = 0;
   int height = 0;
 };
+
+// How often the window jumps and shows a new apology.
+inline constexpr std::chrono::milliseconds kTickInterval{2500};
 
 // The room the window keeps clear of the right and bottom edges when it jumps.
 inline constexpr int kJumpMarginX = 300;
