@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The .deb says who it is and what it needs, and carries the staged install, stripped.
+# Usage: deb_contents.sh DEB_DIR STAGE_DIR VERSION MAINTAINER
+source "$(dirname "$0")/lib.sh"
+need_tools dpkg-deb file
+deb=$(echo "$1"/*.deb) stage=$2 version=$3 maintainer=$4
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[[ $(field Package) == apology-generator ]] || fail "Package: $(field Package)"
+[[ $(field Version) == "$version" ]] || fail "Version: $(field Version), not $version"
+[[ $(field Section) == games ]] || fail "Section: $(field Section)"
+[[ $(field Maintainer) == "$maintainer" ]] || fail "Maintainer: $(field Maintainer)"
+[[ $(basename "$deb") == "apology-generator_${version}_$(field Architecture).deb" ]] ||
+  fail "unexpected file name $(basename "$deb")"
+
+# The runtime's own needs, and the libraries dpkg-shlibdeps found in the binaries.
+depends=$(field Depends)
+for needed in fonts-comic-neue qt6-qpa-plugins qt6-wayland libc6 libstdc++6; do
+  [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
+done
+if [[ -e $stage/usr/bin/apology-generator ]]; then
+  [[ $depends == *libqt6widgets6* ]] || fail "Depends lacks Qt Widgets: $depends"
+fi
+
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+# Everything the install rules give, plus the lintian override that only the package needs.
+diff -u --label staged <( (cd "$stage" && find . -type f -printf '%P\n'
+  echo usr/share/lintian/overrides/apology-generator) | sort) \
+  --label packaged <(cd "$unpacked" && find . -type f -printf '%P\n' | sort) ||
+  fail "the package's files differ from the staged install's"
+for program in "$unpacked"/usr/bin/*; do
+  info=$(file -b "$program")
+  [[ $info == *", stripped"* ]] || fail "${program#"$unpacked"/} is not stripped: $info"
+done
