@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -23,7 +24,7 @@ class Phrase {
   constexpr Phrase& operator+=(std::string_view text) {
     const std::size_t room = kCapacity - length_;
     const std::size_t taken = text.size() < room ? text.size() : room;
-    for (std::size_t i = 0; i < taken; ++i) chars_[length_ + i] = text[i];
+    std::copy_n(text.data(), taken, chars_.data() + length_);
     length_ += taken;
     return *this;
   }

@@ -26,10 +26,18 @@ constexpr std::uint32_t SeedFor(const ClockReading& reading) {
 class RandomSource {
  public:
   void SeedFromClock(const ClockReading& reading) { Seed(SeedFor(reading)); }
-  void Seed(std::uint32_t seed);
+  void Seed(std::uint32_t seed) {
+    engine_.seed(seed);
+    drawn_ = 0;
+  }
 
   // A number in 0 .. n-1, or 0 when n is 0; advances the seed by one step either way.
-  std::uint16_t DrawBelow(std::uint16_t n);
+  std::uint16_t DrawBelow(std::uint16_t n) {
+    const std::uint64_t product = static_cast<std::uint64_t>(engine_()) * n;
+    const auto drawn = static_cast<std::uint16_t>(product >> 32);
+    if (drawn_ < history_.size()) history_[drawn_++] = drawn;
+    return drawn;
+  }
 
   std::span<const std::uint16_t> draws() const { return {history_.data(), drawn_}; }
 
