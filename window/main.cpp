@@ -1,0 +1,18 @@
+#include <QApplication>
+
+#include "application.h"
+#include "platform_startup.h"
+
+int main(int argc, char* argv[]) {
+  namespace startup = apology::startup;
+  if (!startup::HaveDisplayToTry()) return 1;
+  startup::ChoosePlatform();
+  QApplication::setApplicationName(QStringLiteral("apology-generator"));
+  QApplication::setApplicationVersion(QStringLiteral(APOLOGY_VERSION));
+  QGuiApplication::setDesktopFileName(QStringLiteral("apology-generator"));
+
+  startup::CatchPlatformFailure();
+  QApplication app(argc, argv);
+  startup::PlatformIsUp();
+  return apology::RunApplication();
+}

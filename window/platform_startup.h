@@ -1,0 +1,22 @@
+#pragma once
+
+// What main does before and around building the application object, so that every way of
+// failing to reach a display ends in one line on stderr and exit code 1, never in Qt's abort.
+namespace apology::startup {
+
+// False when there is nothing to connect to: no DISPLAY, no WAYLAND_DISPLAY and no platform
+// of the user's own choosing. Prints the one line that says so.
+bool HaveDisplayToTry();
+
+// Asks for XWayland first and native Wayland second (where a Wayland socket can be found),
+// unless the user chose a platform.
+void ChoosePlatform();
+
+// Until PlatformIsUp(): Qt's fatal "no platform plugin" ends the program with one line on
+// stderr and exit code 1; the warnings of the platforms tried on the way are dropped.
+void CatchPlatformFailure();
+
+// Restores Qt's message handling; on native Wayland says why the window will not jump.
+void PlatformIsUp();
+
+}  // namespace apology::startup

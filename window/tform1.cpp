@@ -1,0 +1,103 @@
+#include "tform1.h"
+
+#include <QCoreApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "empty_title.h"
+#include "form_layout.h"
+#include "stretched_picture.h"
+#include "tick.h"
+
+// Resources linked from a static library are kept only when registered by name (at global
+// scope: the macro declares the registration function where it stands).
+static void RegisterAssets() {
+  Q_INIT_RESOURCE(assets);
+}
+
+namespace {
+
+QFont FontOf(const apology::layout::FontSpec& spec) {
+  QFont font(QString::fromLatin1(spec.family));
+  font.setPixelSize(spec.pixelSize);
+  return font;
+}
+
+}  // namespace
+
+namespace apology {
+
+TForm1::TForm1(PlatformServices services)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      services_(std::move(services)) {
+  RegisterAssets();
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QString::fromLatin1(layout::kFormCaption));
+  setWindowIcon(QIcon(QString::fromLatin1(layout::kIconResource)));
+  setFixedSize(layout::kFormClientSize);
+  move(services_.primaryScreen().topLeft() + layout::kFormStart);
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, layout::kFormColour);
+  setPalette(colours);
+  setAutoFillBackground(true);
+  setFont(FontOf(layout::kFormFont));
+
+  // Created bottom to top: the label covers the portrait's last row, the button both.
+  Image1 = new StretchedPicture(QString::fromLatin1(layout::kPortraitResource), this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setGeometry(layout::kImage1Box);
+
+  spch = new QLabel(QString::fromLatin1(layout::kSpchCaption), this);
+  spch->setObjectName(QStringLiteral("spch"));
+  spch->setGeometry(layout::kSpchBox);
+  spch->setTextFormat(Qt::PlainText);
+  spch->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  spch->setWordWrap(true);
+  spch->setAutoFillBackground(true);
+  colours.setColor(QPalette::WindowText, layout::kSpchTextColour);
+  spch->setPalette(colours);
+  spch->setFont(FontOf(layout::kSpchFont));
+
+  Accept = new QPushButton(QString::fromLatin1(layout::kAcceptCaption), this);
+  Accept->setObjectName(QStringLiteral("Accept"));
+  Accept->setGeometry(layout::kAcceptBox);
+  Accept->setDefault(true);  // Return presses it, as it would the focused button on Windows
+  Accept->setFocus();
+  connect(Accept, &QPushButton::clicked, this, &TForm1::AcceptClick);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setTimerType(Qt::PreciseTimer);
+  Timer1->setInterval(layout::kTimer1Interval);
+  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+  if (!services_.startTimer(*Timer1)) throw OutOfResources("Not enough timers available");
+}
+
+void TForm1::AcceptClick() {
+  QMessageBox box(QMessageBox::NoIcon, QString(), QString::fromUtf8(layout::kCreditText),
+                  QMessageBox::Ok | QMessageBox::Cancel);
+  box.setDefaultButton(QMessageBox::Ok);
+  CreateWithEmptyTitle(box);
+  box.exec();  // whichever button closed it, the apology is accepted
+  QCoreApplication::exit(0);
+}
+
+void TForm1::Timer1Timer() {
+  const QRect screen = services_.primaryScreen();
+  const Tick tick = RunTick(state_, services_.readClock(), {screen.width(), screen.height()});
+  JumpWindow(tick, screen.topLeft());
+  spch->setText(
+      QString::fromLatin1(tick.sentence.data(), static_cast<qsizetype>(tick.sentence.size())));
+}
+
+void TForm1::JumpWindow(const Tick& tick, QPoint screenOrigin) {
+  // Row first, then column: two moves, each keeping the window's size.
+  const int top = screenOrigin.y() + tick.top;
+  move(x(), top);
+  move(screenOrigin.x() + tick.left, top);
+}
+
+}  // namespace apology
