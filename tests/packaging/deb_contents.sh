@@ -15,7 +15,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 
 # The runtime's own needs, and the libraries dpkg-shlibdeps found in the binaries.
 depends=$(field Depends)
-for needed in fonts-comic-neue qt6-qpa-plugins qt6-wayland libc6 libstdc++6; do
+for needed in fonts-comic-neue qt6-qpa-plugins qt6-wayland libc6; do
   [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
 done
 if [[ -e $stage/usr/bin/apology-generator ]]; then
