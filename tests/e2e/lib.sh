@@ -1,0 +1,273 @@
+# shellcheck shell=bash
+# Helpers for the end-to-end tests, sourced by each test script. A test starts its own Xvfb
+# and openbox, runs the real program on them inside a private session bus, looks at it from
+# outside as a desktop would (xprop, xwininfo, xwd, xdotool) and stops everything it started,
+# also when a check fails. Every wait polls against a deadline, so a test never hangs.
+set -euo pipefail
+
+# The desktop a user would have: nothing from the caller's session leaks in.
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS \
+  QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING \
+  QT_FONT_DPI QT_ACCESSIBILITY
+
+# shellcheck disable=SC2034 # read by the test scripts
+readonly APP_TITLE="Vantrobe apology generator"
+readonly CONVERT=/usr/bin/convert # /usr/local/bin may hold a stand-in that lacks most options
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+
+now_ms() { date +%s%3N; }
+
+# Runs CONDITION... every 0.1 s until it succeeds or SECONDS have passed; returns its status.
+poll() {
+  local seconds=$1
+  shift
+  local deadline=$(($(now_ms) + seconds * 1000))
+  until "$@"; do
+    (($(now_ms) < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+require_desktop_tools() {
+  local tool
+  for tool in Xvfb openbox; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps test)"
+  done
+  for tool in xdotool xprop xwininfo xwd xlogo dbus-run-session "$CONVERT"; do
+    command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps test"
+  done
+}
+
+# Everything a test starts carries this variable, so that whatever is still running at the end
+# can be found, daemons that detached from their parent included.
+# (An array, not a function: started with & a function would run in a subshell of its own,
+# and $! would name that subshell.)
+e2e_tag=
+tagged=()
+
+tagged_processes() {
+  local environ pid
+  for environ in /proc/[0-9]*/environ; do
+    pid=${environ#/proc/}
+    pid=${pid%/environ}
+    grep -qzx "APOLOGY_E2E_RUN=$e2e_tag" "$environ" 2>/dev/null && echo "$pid"
+  done
+  return 0
+}
+
+no_tagged_processes() { [[ -z "$(tagged_processes)" ]]; }
+
+e2e_dir=
+xvfb_pid=
+openbox_pid=
+app_session_pid=
+app_pid=
+app_status=
+
+# start_desktop WIDTHxHEIGHT: a fresh Xvfb on a free display number, openbox managing it;
+# exports DISPLAY.
+start_desktop() {
+  local size=$1
+  require_desktop_tools
+  e2e_dir=$(mktemp -d "${TMPDIR:-/tmp}/apology-e2e.XXXXXX")
+  e2e_tag=$(basename "$e2e_dir")
+  tagged=(env "APOLOGY_E2E_RUN=$e2e_tag")
+  trap on_exit EXIT
+  trap 'exit 1' INT TERM HUP
+  mkdir -m 700 "$e2e_dir/runtime"
+  export XDG_RUNTIME_DIR=$e2e_dir/runtime
+
+  start_xvfb "$size"
+  poll 10 xprop -root -len 0 _NET_SUPPORTED >/dev/null 2>&1 ||
+    fail "Xvfb on $DISPLAY does not answer ($(server_state)): $(tail -3 "$e2e_dir/xvfb.log")"
+
+  "${tagged[@]}" openbox --config-file /etc/xdg/openbox/rc.xml >"$e2e_dir/openbox.log" 2>&1 &
+  openbox_pid=$!
+  poll 20 openbox_is_managing ||
+    fail "openbox did not start on $DISPLAY ($(server_state)): $(tail -3 "$e2e_dir/openbox.log")"
+}
+
+server_state() {
+  kill -0 "$xvfb_pid" 2>/dev/null && echo "Xvfb $xvfb_pid running" || echo "Xvfb $xvfb_pid ended"
+}
+
+# Xvfb's lock file settles who gets a display number, also against servers that other
+# tools start; a server that loses the number ends at once and the next one is tried. A random
+# start keeps parallel tests from queueing on the same numbers.
+start_xvfb() {
+  local n _
+  for _ in $(seq 50); do
+    n=$((200 + RANDOM % 800))
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    : >"$e2e_dir/display"
+    # -displayfd: the server writes its number there once it accepts connections.
+    "${tagged[@]}" Xvfb ":$n" -displayfd 3 -screen 0 "${1}x24" -dpi 96 -nolisten tcp \
+      3>"$e2e_dir/display" 2>"$e2e_dir/xvfb.log" &
+    xvfb_pid=$!
+    poll 20 xvfb_ready_or_ended || fail "Xvfb on :$n did not get ready: $(tail -3 "$e2e_dir/xvfb.log")"
+    if grep -qx "$n" "$e2e_dir/display"; then
+      export DISPLAY=:$n
+      return 0
+    fi
+    wait "$xvfb_pid" || true
+    xvfb_pid=
+  done
+  fail "found no free display number for Xvfb: $(tail -3 "$e2e_dir/xvfb.log")"
+}
+
+xvfb_ready_or_ended() { [[ -s "$e2e_dir/display" ]] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
+
+openbox_is_managing() { xprop -root _OPENBOX_PID 2>/dev/null | grep -q "= $openbox_pid\$"; }
+
+# start_app: the program under test ($APP) in its own session bus, as a desktop session has one.
+start_app() {
+  "${tagged[@]}" dbus-run-session -- "$APP" >"$e2e_dir/app.out" 2>"$e2e_dir/app.err" &
+  app_session_pid=$!
+  app_status=
+  poll 10 find_app_pid || fail "the program did not start"
+}
+
+find_app_pid() {
+  local child
+  for child in $(pgrep -P "$app_session_pid"); do
+    if [[ "$(readlink "/proc/$child/exe" 2>/dev/null)" == "$(readlink -f "$APP")" ]]; then
+      app_pid=$child
+      return 0
+    fi
+  done
+  return 1
+}
+
+app_running() { kill -0 "$app_session_pid" 2>/dev/null; }
+
+# wait_for_exit SECONDS: sets app_status to the program's exit code, or fails.
+wait_for_exit() {
+  poll "$1" eval '! app_running' || fail "the program was still running $1 s later"
+  app_status=0
+  # shellcheck disable=SC2034 # read by the test scripts
+  wait "$app_session_pid" || app_status=$?
+  app_session_pid=
+}
+
+app_stderr() { grep -v 'dbus-daemon\[' "$e2e_dir/app.err" || true; }
+
+# wait_for_window TITLE: prints the id of the one visible window with that exact title.
+wait_for_window() {
+  local ids
+  poll 20 window_titled "$1" >/dev/null || {
+    app_running || fail "the program ended before showing \"$1\": $(app_stderr)"
+    fail "no window titled \"$1\" appeared"
+  }
+  ids=$(window_titled "$1")
+  [[ $(wc -l <<<"$ids") -eq 1 ]] || fail "more than one window titled \"$1\": $ids"
+  echo "$ids"
+}
+
+window_titled() {
+  local ids
+  ids=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null) || return 1
+  [[ -n "$ids" ]] && echo "$ids"
+}
+
+# The top-level windows openbox manages, one decimal id a line, bottom of the stack first.
+managed_windows() {
+  local id
+  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*'); do
+    echo $((id))
+  done
+}
+
+# window_position ID: "X Y", the client's absolute upper-left corner.
+window_position() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+                           END {print x, y}'
+}
+
+# window_size ID: "WIDTH HEIGHT" of the client area.
+window_size() {
+  xwininfo -id "$1" | awk '/^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print w, h}'
+}
+
+# window_property ID NAME: the value after "=", or nothing when the property is not set.
+window_property() {
+  xprop -id "$1" "$2" | sed -n 's/^[^=]*= //p'
+}
+
+# snapshot ID FILE: what the screen shows inside the window's client area, as a PNG.
+snapshot() {
+  xwd -silent -id "$1" >"$2.xwd" || fail "could not capture window $1"
+  "$CONVERT" "xwd:$2.xwd" "png:$2"
+  rm -f "$2.xwd"
+}
+
+# pixel_at FILE X Y: "R,G,B" (0..255) of one pixel of a snapshot.
+pixel_at() {
+  "$CONVERT" "$1" -crop "1x1+$2+$3" +repage \
+    -format '%[fx:round(255*r)],%[fx:round(255*g)],%[fx:round(255*b)]' info:
+}
+
+# region_colours FILE GEOMETRY: the distinct colours of a region (WxH+X+Y), "R,G,B" a line,
+# the most frequent first.
+region_colours() {
+  "$CONVERT" "$1" -crop "$2" +repage -depth 8 -format %c histogram:info:- | sort -rn |
+    sed -n 's/.*( *\([0-9]*\), *\([0-9]*\), *\([0-9]*\)).*/\1,\2,\3/p'
+}
+
+dominant_colour() { region_colours "$@" | sed -n 1p; }
+
+# ink_box FILE GEOMETRY: "WIDTHxHEIGHT+X+Y" around the dark pixels (text) of a region, or
+# nothing when the region holds none.
+ink_box() {
+  "$CONVERT" "$1" -crop "$2" +repage -colorspace gray -threshold 75% -negate -trim \
+    -format '%w %h %X %Y' info: 2>/dev/null | awk '$1 > 1 || $2 > 1 {print $1 "x" $2 $3 $4}'
+}
+
+# stop_desktop: ends the program, openbox and Xvfb by the ids they were started with, then
+# checks that nothing the test started is left running; whatever is, is reported and killed.
+stop_desktop() {
+  local leftovers=()
+  [[ -n "$e2e_tag" ]] || return 0
+  if [[ -n "$app_session_pid" ]]; then
+    # dbus-run-session stops its bus when its child ends; killed itself, it would leave it behind.
+    [[ -z "$app_pid" ]] || kill "$app_pid" 2>/dev/null || true
+    poll 5 eval '! app_running' || kill -KILL "$app_pid" 2>/dev/null || true
+    wait "$app_session_pid" 2>/dev/null || true
+  fi
+  stop_by_pid "$openbox_pid"
+  stop_by_pid "$xvfb_pid"
+  if ! poll 5 no_tagged_processes; then
+    mapfile -t leftovers < <(tagged_processes)
+    echo "FAIL: left running after the test:" >&2
+    ps -o pid=,args= -p "$(IFS=,; echo "${leftovers[*]}")" >&2 || true
+    kill -KILL "${leftovers[@]}" 2>/dev/null || true
+  fi
+  rm -rf "$e2e_dir"
+  e2e_tag=
+  ((${#leftovers[@]} == 0))
+}
+
+stop_by_pid() {
+  [[ -n "$1" ]] || return 0
+  kill "$1" 2>/dev/null || true
+  poll 5 eval "! kill -0 $1 2>/dev/null" || kill -KILL "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
+on_exit() {
+  local status=$?
+  if ((status != 0 && status != 77)) && [[ -n "$(app_stderr 2>/dev/null)" ]]; then
+    echo "the program's stderr:" >&2
+    app_stderr | tail -20 >&2
+  fi
+  stop_desktop || status=1
+  exit "$status"
+}
