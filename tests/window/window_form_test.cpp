@@ -46,7 +46,7 @@ class FormTest : public QObject {
     QVERIFY(form.windowFlags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(form.windowTitle(), QStringLiteral("Vantrobe apology generator"));
-    QVERIFY(!form.windowIcon().isNull());
+    QVERIFY(!form.windowIcon().pixmap(32).isNull());
     QCOMPARE(form.size(), QSize(177, 248));
     QCOMPARE(form.minimumSize(), form.size());
     QCOMPARE(form.maximumSize(), form.size());
