@@ -5,10 +5,10 @@
 # also when a check fails. Every wait polls against a deadline, so a test never hangs.
 set -euo pipefail
 
-# The desktop a user would have: nothing from the caller's session leaks in.
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS \
-  QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING \
-  QT_FONT_DPI QT_ACCESSIBILITY
+# The program runs as on a plain desktop: nothing from the caller's session leaks in.
+readonly plain_session=(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE
+  -u AT_SPI_BUS_ADDRESS -u DBUS_SESSION_BUS_ADDRESS -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS
+  -u QT_AUTO_SCREEN_SCALE_FACTOR -u QT_ENABLE_HIGHDPI_SCALING -u QT_FONT_DPI)
 
 # shellcheck disable=SC2034 # read by the test scripts
 readonly APP_TITLE="Vantrobe apology generator"
@@ -130,7 +130,7 @@ openbox_is_managing() { xprop -root _OPENBOX_PID 2>/dev/null | grep -q "= $openb
 
 # start_app: the program under test ($APP) in its own session bus, as a desktop session has one.
 start_app() {
-  "${tagged[@]}" dbus-run-session -- "$APP" >"$e2e_dir/app.out" 2>"$e2e_dir/app.err" &
+  "${tagged[@]}" "${plain_session[@]}" dbus-run-session -- "$APP" >"$e2e_dir/app.out" 2>"$e2e_dir/app.err" &
   app_session_pid=$!
   app_status=
   poll 10 find_app_pid || fail "the program did not start"
@@ -246,7 +246,7 @@ stop_desktop() {
   stop_by_pid "$xvfb_pid"
   if ! poll 5 no_tagged_processes; then
     mapfile -t leftovers < <(tagged_processes)
-    echo "FAIL: left running after the test:" >&2
+    echo "FAIL: still running at the end:" >&2
     ps -o pid=,args= -p "$(IFS=,; echo "${leftovers[*]}")" >&2 || true
     kill -KILL "${leftovers[@]}" 2>/dev/null || true
   fi

@@ -25,7 +25,7 @@ out=$(mktemp -d "${TMPDIR:-/tmp}/apology-e2e.XXXXXX")
 trap 'rm -rf "$out"' EXIT
 status=0
 # As on a headless machine or in CI: no session, so no XDG_RUNTIME_DIR either.
-(cd "$out" && exec timeout 20 env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR "${display[@]}" "$APP") \
+(cd "$out" && exec timeout 20 "${plain_session[@]}" -u XDG_RUNTIME_DIR "${display[@]}" "$APP") \
   >"$out/stdout" 2>"$out/stderr" </dev/null || status=$?
 
 ((status != 124)) || fail "the program was still running after 20 s without a display"
