@@ -19,7 +19,7 @@ run: build
 	@$(BUILD)/cli/apology
 
 test:
-	@scripts/install-deps build test
+	@scripts/install-deps build test package
 	@$(call configure,$(BUILD))
 	@cmake --build $(BUILD) -j$(JOBS)
 	@scripts/with-desktop ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
