@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 configure = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS) $(2) >/dev/null
 
-.PHONY: all build run test bench clean
+.PHONY: all build run screenshots test bench clean
 
 all: build
 
@@ -15,8 +15,19 @@ build:
 	@$(call configure,$(BUILD))
 	@cmake --build $(BUILD) -j$(JOBS)
 
+# The window, on this desktop; without one, says how to get one.
 run: build
-	@$(BUILD)/cli/apology
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  echo "make run: no display: run it on a desktop, or try:" \
+	    "scripts/with-desktop $(BUILD)/window/apology-generator (make screenshots shows it)" >&2; \
+	  exit 1; \
+	fi
+	@$(BUILD)/window/apology-generator
+
+# docs/window.png and docs/ticks.gif, taken of the real window on a private Xvfb.
+screenshots: build
+	@scripts/install-deps test
+	@scripts/screenshots $(BUILD)/window/apology-generator
 
 test:
 	@scripts/install-deps build test package

@@ -192,6 +192,16 @@ window_position() {
                            END {print x, y}'
 }
 
+# wait_for_jump ID FROM SECONDS: prints the position the window jumped to from FROM.
+wait_for_jump() {
+  poll "$3" moved_from "$1" "$2" || return 1
+  # A tick moves the row, then the column: let the second move land.
+  sleep 0.2
+  window_position "$1"
+}
+
+moved_from() { [[ $(window_position "$1") != "$2" ]]; }
+
 # window_size ID: "WIDTH HEIGHT" of the client area.
 window_size() {
   xwininfo -id "$1" | awk '/^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print w, h}'
@@ -202,9 +212,12 @@ window_property() {
   xprop -id "$1" "$2" | sed -n 's/^[^=]*= //p'
 }
 
-# snapshot ID FILE: what the screen shows inside the window's client area, as a PNG.
+# snapshot ID FILE: what the screen shows inside the window's client area, as a PNG; the
+# whole screen for the ID "root".
 snapshot() {
-  xwd -silent -id "$1" >"$2.xwd" || fail "could not capture window $1"
+  local which=(-id "$1")
+  [[ "$1" != root ]] || which=(-root)
+  xwd -silent "${which[@]}" >"$2.xwd" || fail "could not capture window $1"
   "$CONVERT" "xwd:$2.xwd" "png:$2"
   rm -f "$2.xwd"
 }

@@ -11,16 +11,6 @@ source "$(dirname "$0")/lib.sh"
 # On a 1024 x 768 screen a tick puts the top-left corner at a column in 0..723, a row in 0..492.
 readonly max_column=723 max_row=492
 
-moved_from() { [[ $(window_position "$window") != "$1" ]]; }
-
-# wait_for_jump FROM SECONDS: prints the position the window jumped to from FROM.
-wait_for_jump() {
-  poll "$2" moved_from "$1" || return 1
-  # A tick moves the row, then the column: let the second move land.
-  sleep 0.2
-  window_position "$window"
-}
-
 check_within_bounds() {
   local column row
   read -r column row <<<"$1"
@@ -42,7 +32,7 @@ snapshot "$window" "$e2e_dir/start.png"
 [[ $(window_position "$window") == "$start" ]] ||
   fail "the window jumped while it was being captured: the start state was over too soon to check"
 
-position=$(wait_for_jump "$start" 3) || fail "the window did not jump within 3 s of appearing"
+position=$(wait_for_jump "$window" "$start" 3) || fail "the window did not jump within 3 s of appearing"
 check_within_bounds "$position"
 [[ $(window_size "$window") == "177 248" ]] || fail "the jump resized the window to $(window_size "$window")"
 poll 2 label_changed || fail "the label still shows its first text after the window jumped"
@@ -66,7 +56,7 @@ grep -qw _NET_WM_STATE_MODAL <<<"$(window_property "$box" _NET_WM_STATE)" ||
 has_focus() { [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
 poll 2 has_focus "$box" || fail "the credit box did not take the keyboard focus"
 
-position=$(wait_for_jump "$(window_position "$window")" 3) ||
+position=$(wait_for_jump "$window" "$(window_position "$window")" 3) ||
   fail "the window stopped jumping while the credit box was open"
 check_within_bounds "$position"
 
