@@ -37,12 +37,10 @@ poll() {
   done
 }
 
-require_desktop_tools() {
+# require_tools TOOL...: fails, naming the first tool that is not installed.
+require_tools() {
   local tool
-  for tool in Xvfb openbox; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps test)"
-  done
-  for tool in xdotool xprop xwininfo xwd xlogo dbus-run-session "$CONVERT"; do
+  for tool in "$@"; do
     command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps test"
   done
 }
@@ -76,8 +74,11 @@ app_status=
 # start_desktop WIDTHxHEIGHT: a fresh Xvfb on a free display number, openbox managing it;
 # exports DISPLAY.
 start_desktop() {
-  local size=$1
-  require_desktop_tools
+  local size=$1 server
+  for server in Xvfb openbox; do
+    command -v "$server" >/dev/null || skip "$server is not installed (scripts/install-deps test)"
+  done
+  require_tools xprop
   e2e_dir=$(mktemp -d "${TMPDIR:-/tmp}/apology-e2e.XXXXXX")
   e2e_tag=$(basename "$e2e_dir")
   tagged=(env "APOLOGY_E2E_RUN=$e2e_tag")
@@ -109,8 +110,9 @@ start_xvfb() {
     n=$((200 + RANDOM % 800))
     [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
     : >"$e2e_dir/display"
-    # -displayfd: the server writes its number there once it accepts connections.
-    "${tagged[@]}" Xvfb ":$n" -displayfd 3 -screen 0 "${1}x24" -dpi 96 -nolisten tcp \
+    # -displayfd: the server writes its number there once it accepts connections. -noreset:
+    # otherwise, each time its last client leaves, it resets and refuses connections a while.
+    "${tagged[@]}" Xvfb ":$n" -displayfd 3 -noreset -screen 0 "${1}x24" -dpi 96 -nolisten tcp \
       3>"$e2e_dir/display" 2>"$e2e_dir/xvfb.log" &
     xvfb_pid=$!
     poll 20 xvfb_ready_or_ended || fail "Xvfb on :$n did not get ready: $(tail -3 "$e2e_dir/xvfb.log")"
@@ -130,6 +132,7 @@ openbox_is_managing() { xprop -root _OPENBOX_PID 2>/dev/null | grep -q "= $openb
 
 # start_app: the program under test ($APP) in its own session bus, as a desktop session has one.
 start_app() {
+  require_tools dbus-run-session xdotool xwininfo xwd xlogo "$CONVERT"
   "${tagged[@]}" "${plain_session[@]}" dbus-run-session -- "$APP" >"$e2e_dir/app.out" 2>"$e2e_dir/app.err" &
   app_session_pid=$!
   app_status=
@@ -259,12 +262,12 @@ stop_desktop() {
   stop_by_pid "$xvfb_pid"
   if ! poll 5 no_tagged_processes; then
     mapfile -t leftovers < <(tagged_processes)
-    echo "FAIL: still running at the end:" >&2
+    echo "$(basename "$0"): left running, now stopped:" >&2
     ps -o pid=,args= -p "$(IFS=,; echo "${leftovers[*]}")" >&2 || true
     kill -KILL "${leftovers[@]}" 2>/dev/null || true
   fi
   rm -rf "$e2e_dir"
-  e2e_tag=
+  e2e_tag='' xvfb_pid='' openbox_pid='' app_session_pid='' app_pid=''
   ((${#leftovers[@]} == 0))
 }
 
@@ -281,6 +284,9 @@ on_exit() {
     echo "the program's stderr:" >&2
     app_stderr | tail -20 >&2
   fi
-  stop_desktop || status=1
+  stop_desktop || {
+    echo "FAIL: processes were left running" >&2
+    status=1
+  }
   exit "$status"
 }
