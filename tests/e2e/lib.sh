@@ -26,6 +26,9 @@ skip() {
 
 now_ms() { date +%s%3N; }
 
+# xclient COMMAND...: an X client call that gives up after 10 s, should the server stop answering.
+xclient() { timeout 10 "$@"; }
+
 # Runs CONDITION... every 0.1 s until it succeeds or SECONDS have passed; returns its status.
 poll() {
   local seconds=$1
@@ -88,7 +91,7 @@ start_desktop() {
   export XDG_RUNTIME_DIR=$e2e_dir/runtime
 
   start_xvfb "$size"
-  poll 10 xprop -root -len 0 _NET_SUPPORTED >/dev/null 2>&1 ||
+  poll 10 xclient xprop -root -len 0 _NET_SUPPORTED >/dev/null 2>&1 ||
     fail "Xvfb on $DISPLAY does not answer ($(server_state)): $(tail -3 "$e2e_dir/xvfb.log")"
 
   "${tagged[@]}" openbox --config-file /etc/xdg/openbox/rc.xml >"$e2e_dir/openbox.log" 2>&1 &
@@ -128,7 +131,7 @@ start_xvfb() {
 
 xvfb_ready_or_ended() { [[ -s "$e2e_dir/display" ]] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
 
-openbox_is_managing() { xprop -root _OPENBOX_PID 2>/dev/null | grep -q "= $openbox_pid\$"; }
+openbox_is_managing() { xclient xprop -root _OPENBOX_PID 2>/dev/null | grep -q "= $openbox_pid\$"; }
 
 # start_app: the program under test ($APP) in its own session bus, as a desktop session has one.
 start_app() {
@@ -177,22 +180,31 @@ wait_for_window() {
 
 window_titled() {
   local ids
-  ids=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null) || return 1
+  ids=$(xclient xdotool search --onlyvisible --name "^$1\$" 2>/dev/null) || return 1
   [[ -n "$ids" ]] && echo "$ids"
 }
 
 # The top-level windows openbox manages, one decimal id a line, bottom of the stack first.
 managed_windows() {
   local id
-  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*'); do
+  for id in $(xclient xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*'); do
     echo $((id))
   done
 }
 
 # window_position ID: "X Y", the client's absolute upper-left corner.
 window_position() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-                           END {print x, y}'
+  window_info "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+                          END {print x, y}'
+}
+
+window_info() {
+  local info
+  if ! info=$(xclient xwininfo -id "$1" 2>&1); then
+    app_running || fail "the program ended while its window was being watched"
+    fail "cannot read window $1: $(tail -1 <<<"$info")"
+  fi
+  echo "$info"
 }
 
 # wait_for_jump ID FROM SECONDS: prints the position the window jumped to from FROM.
@@ -203,16 +215,20 @@ wait_for_jump() {
   window_position "$1"
 }
 
-moved_from() { [[ $(window_position "$1") != "$2" ]]; }
+moved_from() {
+  local now
+  now=$(window_position "$1") || return 0 # the reason is told; stop waiting
+  [[ "$now" != "$2" ]]
+}
 
 # window_size ID: "WIDTH HEIGHT" of the client area.
 window_size() {
-  xwininfo -id "$1" | awk '/^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print w, h}'
+  window_info "$1" | awk '/^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print w, h}'
 }
 
 # window_property ID NAME: the value after "=", or nothing when the property is not set.
 window_property() {
-  xprop -id "$1" "$2" | sed -n 's/^[^=]*= //p'
+  xclient xprop -id "$1" "$2" | sed -n 's/^[^=]*= //p'
 }
 
 # snapshot ID FILE: what the screen shows inside the window's client area, as a PNG; the
@@ -220,7 +236,7 @@ window_property() {
 snapshot() {
   local which=(-id "$1")
   [[ "$1" != root ]] || which=(-root)
-  xwd -silent "${which[@]}" >"$2.xwd" || fail "could not capture window $1"
+  xclient xwd -silent "${which[@]}" >"$2.xwd" || fail "could not capture window $1"
   "$CONVERT" "xwd:$2.xwd" "png:$2"
   rm -f "$2.xwd"
 }

@@ -32,7 +32,7 @@ if ! ((${flags:-0} & 2)) || [[ "$decorations" != 0x0 ]]; then
 fi
 grep -qw _NET_WM_STATE_ABOVE <<<"$(window_property "$window" _NET_WM_STATE)" ||
   fail "the window is not kept above others: _NET_WM_STATE '$(window_property "$window" _NET_WM_STATE)'"
-[[ -n "$(xprop -id "$window" -notype 32c _NET_WM_ICON | sed -n 's/^_NET_WM_ICON = //p')" ]] ||
+[[ -n "$(xclient xprop -id "$window" -notype 32c _NET_WM_ICON | sed -n 's/^_NET_WM_ICON = //p')" ]] ||
   fail "the window gives the desktop no icon"
 
 start=$e2e_dir/start.png
@@ -57,7 +57,7 @@ IFS='x+' read -r ink_width ink_height ink_x ink_y <<<"$ink"
 "${tagged[@]}" xlogo -geometry 1024x768+0+0 >/dev/null 2>&1 &
 poll 10 window_titled xlogo >/dev/null || fail "xlogo did not appear"
 other=$(window_titled xlogo)
-xdotool windowactivate --sync "$other"
+xclient xdotool windowactivate --sync "$other" || fail "xlogo could not be activated"
 stack=$(managed_windows)
 [[ $(grep -nx "$window" <<<"$stack" | cut -d: -f1) -gt $(grep -nx "$other" <<<"$stack" | cut -d: -f1) ]] ||
   fail "an activated ordinary window stacks above the program's window"

@@ -41,7 +41,7 @@ poll 2 label_changed || fail "the label still shows its first text after the win
 
 # Click Accept right after a jump, while the window stays put for the next 2.5 s.
 before=$(managed_windows)
-xdotool mousemove --window "$window" 44 168 click 1
+xclient xdotool mousemove --window "$window" 44 168 click 1
 new_window() { managed_windows | grep -vxF "$before"; }
 poll 5 new_window >/dev/null || fail "clicking Accept opened no window"
 box=$(new_window)
@@ -53,7 +53,7 @@ for name in _NET_WM_NAME WM_NAME; do
 done
 grep -qw _NET_WM_STATE_MODAL <<<"$(window_property "$box" _NET_WM_STATE)" ||
   fail "the credit box is not modal: _NET_WM_STATE '$(window_property "$box" _NET_WM_STATE)'"
-has_focus() { [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
+has_focus() { [[ $(xclient xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
 poll 2 has_focus "$box" || fail "the credit box did not take the keyboard focus"
 
 position=$(wait_for_jump "$window" "$(window_position "$window")" 3) ||
@@ -61,7 +61,7 @@ position=$(wait_for_jump "$window" "$(window_position "$window")" 3) ||
 check_within_bounds "$position"
 
 has_focus "$box" || fail "the credit box lost the keyboard focus when the window jumped"
-xdotool key "$key"
+xclient xdotool key "$key"
 wait_for_exit 5
 ((app_status == 0)) || fail "$key in the credit box ended the program with exit code $app_status, not 0"
 echo "PASS"
