@@ -70,6 +70,7 @@ no_tagged_processes() { [[ -z "$(tagged_processes)" ]]; }
 e2e_dir=
 xvfb_pid=
 openbox_pid=
+compositor_pid= # a Wayland compositor, where a test runs one instead of Xvfb and openbox
 app_session_pid=
 app_pid=
 app_status=
@@ -82,13 +83,7 @@ start_desktop() {
     command -v "$server" >/dev/null || skip "$server is not installed (scripts/install-deps test)"
   done
   require_tools xprop
-  e2e_dir=$(mktemp -d "${TMPDIR:-/tmp}/apology-e2e.XXXXXX")
-  e2e_tag=$(basename "$e2e_dir")
-  tagged=(env "APOLOGY_E2E_RUN=$e2e_tag")
-  trap on_exit EXIT
-  trap 'exit 1' INT TERM HUP
-  mkdir -m 700 "$e2e_dir/runtime"
-  export XDG_RUNTIME_DIR=$e2e_dir/runtime
+  begin_run
 
   start_xvfb "$size"
   poll 10 xclient xprop -root -len 0 _NET_SUPPORTED >/dev/null 2>&1 ||
@@ -98,6 +93,18 @@ start_desktop() {
   openbox_pid=$!
   poll 20 openbox_is_managing ||
     fail "openbox did not start on $DISPLAY ($(server_state)): $(tail -3 "$e2e_dir/openbox.log")"
+}
+
+# begin_run: the test's own directory, with a private runtime directory (exported), the tag for
+# everything it starts, and the traps that stop it all at the end.
+begin_run() {
+  e2e_dir=$(mktemp -d "${TMPDIR:-/tmp}/apology-e2e.XXXXXX")
+  e2e_tag=$(basename "$e2e_dir")
+  tagged=(env "APOLOGY_E2E_RUN=$e2e_tag")
+  trap on_exit EXIT
+  trap 'exit 1' INT TERM HUP
+  mkdir -m 700 "$e2e_dir/runtime"
+  export XDG_RUNTIME_DIR=$e2e_dir/runtime
 }
 
 server_state() {
@@ -133,10 +140,11 @@ xvfb_ready_or_ended() { [[ -s "$e2e_dir/display" ]] || ! kill -0 "$xvfb_pid" 2>/
 
 openbox_is_managing() { xclient xprop -root _OPENBOX_PID 2>/dev/null | grep -q "= $openbox_pid\$"; }
 
-# start_app: the program under test ($APP) in its own session bus, as a desktop session has one.
+# start_app [NAME=VALUE...]: the program under test ($APP) in its own session bus, as a desktop
+# session has one; the variables are set for it on top of the plain session.
 start_app() {
   require_tools dbus-run-session xdotool xwininfo xwd xlogo "$CONVERT"
-  "${tagged[@]}" "${plain_session[@]}" dbus-run-session -- "$APP" >"$e2e_dir/app.out" 2>"$e2e_dir/app.err" &
+  "${tagged[@]}" "${plain_session[@]}" "$@" dbus-run-session -- "$APP" >"$e2e_dir/app.out" 2>"$e2e_dir/app.err" &
   app_session_pid=$!
   app_status=
   poll 10 find_app_pid || fail "the program did not start"
@@ -263,8 +271,9 @@ ink_box() {
     -format '%w %h %X %Y' info: 2>/dev/null | awk '$1 > 1 || $2 > 1 {print $1 "x" $2 $3 $4}'
 }
 
-# stop_desktop: ends the program, openbox and Xvfb by the ids they were started with, then
-# checks that nothing the test started is left running; whatever is, is reported and killed.
+# stop_desktop: ends the program, openbox and Xvfb (or the compositor) by the ids they were
+# started with, then checks that nothing the test started is left running; whatever is, is
+# reported and killed.
 stop_desktop() {
   local leftovers=()
   [[ -n "$e2e_tag" ]] || return 0
@@ -276,6 +285,7 @@ stop_desktop() {
   fi
   stop_by_pid "$openbox_pid"
   stop_by_pid "$xvfb_pid"
+  stop_by_pid "$compositor_pid"
   if ! poll 5 no_tagged_processes; then
     mapfile -t leftovers < <(tagged_processes)
     echo "$(basename "$0"): left running, now stopped:" >&2
@@ -283,7 +293,7 @@ stop_desktop() {
     kill -KILL "${leftovers[@]}" 2>/dev/null || true
   fi
   rm -rf "$e2e_dir"
-  e2e_tag='' xvfb_pid='' openbox_pid='' app_session_pid='' app_pid=''
+  e2e_tag='' xvfb_pid='' openbox_pid='' compositor_pid='' app_session_pid='' app_pid=''
   ((${#leftovers[@]} == 0))
 }
 
