@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "application.h"
+#include "lost_display.h"
 #include "platform_startup.h"
 
 int main(int argc, char* argv[]) {
@@ -14,5 +15,6 @@ int main(int argc, char* argv[]) {
   startup::CatchPlatformFailure();
   QApplication app(argc, argv);
   startup::PlatformIsUp();
+  const apology::EndOnLostDisplay endOnLostDisplay;
   return apology::RunApplication();
 }

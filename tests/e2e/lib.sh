@@ -12,6 +12,8 @@ readonly plain_session=(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION
 
 # shellcheck disable=SC2034 # read by the test scripts
 readonly APP_TITLE="Vantrobe apology generator"
+# shellcheck disable=SC2034 # read by the test scripts
+readonly LABEL_AREA=177x56+0+192 # the speech label's visible part, in the window's pixels
 readonly CONVERT=/usr/bin/convert # /usr/local/bin may hold a stand-in that lacks most options
 
 fail() {
@@ -173,6 +175,20 @@ wait_for_exit() {
 }
 
 app_stderr() { grep -v 'dbus-daemon\[' "$e2e_dir/app.err" || true; }
+
+# start_with_window_captured [NAME=VALUE...]: start_app on a fresh 1024 x 768 desktop; sets
+# window (its id) and start_position, and snapshots the window, before its first tick, into
+# $e2e_dir/start.png.
+start_with_window_captured() {
+  start_desktop 1024x768
+  start_app "$@"
+  window=$(wait_for_window "$APP_TITLE")
+  # The start state lasts until the first tick, 2.5 s after start: capture it before anything else.
+  start_position=$(window_position "$window")
+  snapshot "$window" "$e2e_dir/start.png"
+  [[ $(window_position "$window") == "$start_position" ]] ||
+    fail "the window jumped while it was being captured: the start state was over too soon to check"
+}
 
 # wait_for_window TITLE: prints the id of the one visible window with that exact title.
 wait_for_window() {

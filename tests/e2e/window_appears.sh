@@ -6,17 +6,8 @@ APP=${1:?usage: window_appears.sh PATH-TO-apology-generator}
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
-start_desktop 1024x768
-start_app
-window=$(wait_for_window "$APP_TITLE")
-
-# The start state lasts until the first tick, 2.5 s after start: capture it before anything else.
-position=$(window_position "$window")
-snapshot "$window" "$e2e_dir/start.png"
-[[ $(window_position "$window") == "$position" ]] ||
-  fail "the window jumped while it was being captured: the start state was over too soon to check"
-
-[[ "$position" == "780 122" ]] || fail "the window starts at ($position), not at (780 122)"
+start_with_window_captured
+[[ "$start_position" == "780 122" ]] || fail "the window starts at ($start_position), not at (780 122)"
 size=$(window_size "$window")
 [[ "$size" == "177 248" ]] || fail "the client area is $size, not 177 248"
 
@@ -38,16 +29,15 @@ grep -qw _NET_WM_STATE_ABOVE <<<"$(window_property "$window" _NET_WM_STATE)" ||
 start=$e2e_dir/start.png
 [[ $(pixel_at "$start" 170 240) == 255,255,0 ]] ||
   fail "the label's lower right corner is $(pixel_at "$start" 170 240), not yellow"
-label=177x56+0+192
-[[ $(dominant_colour "$start" "$label") == 255,255,0 ]] ||
-  fail "the label is mostly $(dominant_colour "$start" "$label"), not yellow"
+[[ $(dominant_colour "$start" "$LABEL_AREA") == 255,255,0 ]] ||
+  fail "the label is mostly $(dominant_colour "$start" "$LABEL_AREA"), not yellow"
 [[ $(region_colours "$start" 77x1+100+192) == 255,255,0 ]] ||
   fail "the picture's last row shows through the label: the label is not drawn over it"
 colours=$("$CONVERT" "$start" -crop 177x150+0+0 -format %k info:)
 ((colours >= 4)) || fail "the picture area is a flat fill of $colours colour(s): no portrait"
 
 # "SORRY!" is one short word at the top left of the label: its ink is one line, about 40 px wide.
-ink=$(ink_box "$start" "$label")
+ink=$(ink_box "$start" "$LABEL_AREA")
 [[ -n "$ink" ]] || fail "the label shows no text"
 IFS='x+' read -r ink_width ink_height ink_x ink_y <<<"$ink"
 ((ink_x <= 4 && ink_y <= 6 && ink_height <= 16 && ink_width >= 25 && ink_width <= 70)) ||

@@ -20,24 +20,17 @@ check_within_bounds() {
 
 label_changed() {
   snapshot "$window" "$e2e_dir/tick.png"
-  ! "$CONVERT" "$e2e_dir/start.png" "$e2e_dir/tick.png" -crop 177x56+0+192 +repage \
+  ! "$CONVERT" "$e2e_dir/start.png" "$e2e_dir/tick.png" -crop "$LABEL_AREA" +repage \
     -metric AE -compare -format '%[distortion]' info: | grep -qx 0
 }
 
-start_desktop 1024x768
-start_app
-window=$(wait_for_window "$APP_TITLE")
-start=$(window_position "$window")
-snapshot "$window" "$e2e_dir/start.png"
-[[ $(window_position "$window") == "$start" ]] ||
-  fail "the window jumped while it was being captured: the start state was over too soon to check"
-
-position=$(wait_for_jump "$window" "$start" 3) || fail "the window did not jump within 3 s of appearing"
+start_with_window_captured
+position=$(wait_for_jump "$window" "$start_position" 3) || fail "the window did not jump within 3 s of appearing"
 check_within_bounds "$position"
 [[ $(window_size "$window") == "177 248" ]] || fail "the jump resized the window to $(window_size "$window")"
 poll 2 label_changed || fail "the label still shows its first text after the window jumped"
-[[ $(dominant_colour "$e2e_dir/tick.png" 177x56+0+192) == 255,255,0 ]] || fail "the label is no longer yellow"
-[[ -n "$(ink_box "$e2e_dir/tick.png" 177x56+0+192)" ]] || fail "the label shows no text after the tick"
+[[ $(dominant_colour "$e2e_dir/tick.png" "$LABEL_AREA") == 255,255,0 ]] || fail "the label is no longer yellow"
+[[ -n "$(ink_box "$e2e_dir/tick.png" "$LABEL_AREA")" ]] || fail "the label shows no text after the tick"
 
 # Click Accept right after a jump, while the window stays put for the next 2.5 s.
 before=$(managed_windows)
