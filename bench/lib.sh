@@ -10,7 +10,7 @@ figure() {
   if [[ -n "$target" ]]; then
     status=$(awk -v v="$value" -v t="$target" 'BEGIN { print (v <= t) ? "PASS" : "MISS" }')
   fi
-  printf '  %-28s %10s %-5s %-14s %s\n' "$name" "$value" "$unit" "${target:+target <= $target}" \
+  printf '  %-44s %10s %-5s %-14s %s\n' "$name" "$value" "$unit" "${target:+target <= $target}" \
     "$status"
   jq -nc --arg name "$name" --argjson value "$value" --arg unit "$unit" --arg target "$target" \
     --arg status "$status" \
@@ -21,7 +21,7 @@ figure() {
 
 # skipped NAME REASON: a figure that could not be measured yet, said plainly.
 skipped() {
-  printf '  %-28s SKIPPED: %s\n' "$1" "$2"
+  printf '  %-44s SKIPPED: %s\n' "$1" "$2"
   jq -nc --arg name "$1" --arg reason "$2" '{name: $name, status: "skipped", reason: $reason}' \
     >>"$BENCH_RESULTS/figures.jsonl"
 }

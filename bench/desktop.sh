@@ -1,0 +1,240 @@
+# shellcheck shell=bash
+# Sourced by the desktop steps: the window and its peers, each started the same way on the one
+# X display, in turn run by run, so that a busy machine weighs on all of them alike. A step
+# runs inside a session bus of its own, which every program of the step shares.
+# shellcheck source=../tests/e2e/lib.sh
+source tests/e2e/lib.sh # plain_session, poll
+source bench/lib.sh
+
+readonly programs=(apology-generator xmessage xcowsay)
+readonly map_timer="$BENCH_BUILD/bench/map_timer"
+readonly long_run="$BENCH_BUILD/bench/long_run"
+readonly tick_seconds=2.5
+
+# The caption every program shows: the window's own before its first tick.
+readonly caption="SORRY!"
+
+# How often: at least 10 runs of each program for medians, idle over at least 10 ticks.
+if [[ "$BENCH_QUICK" == true ]]; then
+  runs=2 idle_ticks=2
+else
+  runs=10 idle_ticks=10
+fi
+
+# desktop_step SCRIPT [NAME=VALUE...]: re-runs the step inside its own session bus, with the
+# programs' environment plain but for the given variables, and starts each program once
+# unmeasured: the first GTK program on a bus starts the accessibility bus and peaks at three
+# times its usual size. Exits at once when there is no display to measure on.
+desktop_step() {
+  if [[ -z "${DISPLAY:-}" ]]; then
+    skipped "$(basename "$1" .sh)" "no X display: run it through scripts/with-desktop (make bench)"
+    exit 0
+  fi
+  [[ -x "$map_timer" ]] || { echo "not built: $map_timer (-DAPOLOGY_BUILD_BENCH=ON)" >&2; exit 1; }
+  [[ -x /usr/games/xcowsay && -x /usr/bin/xmessage ]] ||
+    { echo "missing xcowsay or xmessage (scripts/install-deps bench)" >&2; exit 1; }
+  if [[ "${BENCH_SESSION_BUS:-}" != "$1" ]]; then
+    # The bus and the accessibility daemons it starts talk on the step's output.
+    BENCH_SESSION_BUS="$1" exec dbus-run-session -- bash "$1" \
+      > >(grep --line-buffered -v '^SpiRegistry daemon') 2> >(grep -v '^dbus-daemon\[' >&2)
+  fi
+  # A plain desktop, as the end-to-end tests have it, on the step's bus; a step may add to it.
+  desktop_env=("${plain_session[@]}" -u XDG_CURRENT_DESKTOP
+    "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS" "${@:2}")
+  samples=$(mktemp -d "${TMPDIR:-/tmp}/apology-bench.XXXXXX")
+  kept_pid=
+  trap 'stop_program; rm -rf "$samples"' EXIT
+  local name
+  for name in "${programs[@]}"; do
+    start_program "$name"
+    stop_program
+  done
+}
+
+# Put before each figure's name, to tell one desktop's figures from another's.
+prefix=
+
+# program_command NAME: sets `command` to the command line that starts the program NAME.
+program_command() {
+  case "$1" in
+    apology-generator) command=("$BENCH_BUILD/window/apology-generator") ;;
+    xmessage) command=(/usr/bin/xmessage "$caption") ;;
+    xcowsay) command=(/usr/games/xcowsay --time=0 "$caption") ;;
+  esac
+}
+
+# in_turn RUN: the programs in the order of that run, each run starting one further along.
+in_turn() {
+  local i n=${#programs[@]}
+  for ((i = 0; i < n; i++)); do echo "${programs[(($1 + i) % n)]}"; done
+}
+
+# start_program NAME: starts it and waits for its first window; sets kept_pid, and
+# started_us to the microseconds that took.
+start_program() {
+  local command
+  program_command "$1"
+  # To a file: the program keeps the output open, a pipe would not end.
+  "${desktop_env[@]}" "$map_timer" --keep -- "${command[@]}" >"$samples/timed" \
+    2>>"$samples/stderr" || { echo "$1 did not start: $(tail -1 "$samples/stderr")" >&2; exit 1; }
+  read -r started_us kept_pid <"$samples/timed"
+}
+
+stop_program() {
+  [[ -n "${kept_pid:-}" ]] || return 0
+  kill "$kept_pid" 2>/dev/null || true
+  poll 5 eval "! kill -0 $kept_pid 2>/dev/null" || kill -KILL "$kept_pid" 2>/dev/null || true
+  kept_pid=
+}
+
+# still_running NAME: fails the step when the program ended on its own.
+still_running() {
+  kill -0 "$kept_pid" 2>/dev/null || { echo "$1 ended while it was measured" >&2; exit 1; }
+}
+
+# kib_field FILE NAME: the kB value of a /proc line "NAME: VALUE kB".
+kib_field() { awk -v name="$2:" '$1 == name { print $2; exit }' "$1"; }
+
+# Voluntary context switches of all the program's threads: each is a wait that ended.
+# (A thread may end between the listing and the reading.)
+wakeups() {
+  awk '/^voluntary_ctxt_switches:/ { s += $2 } END { print s }' \
+    /proc/"$kept_pid"/task/*/status 2>/dev/null || true
+}
+
+# CPU time of all the program's threads, in microseconds: schedstat counts nanoseconds run,
+# where utime+stime of /proc/PID/stat counts whole 10 ms clock ticks, too coarse for a tick.
+cpu_us() {
+  awk '{ s += $1 } END { print s / 1000 }' /proc/"$kept_pid"/task/*/schedstat 2>/dev/null || true
+}
+
+# record NAME KIND VALUE: one sample.
+record() { echo "$3" >>"$samples/$1.$2"; }
+
+# median NAME KIND: the median of the samples.
+median() {
+  sort -g "$samples/$1.$2" | awk '{ v[NR] = $1 } END {
+    print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+ratio() { rounded "$(awk -v a="$1" -v b="$2" 'BEGIN { print a / b }')" 2; }
+
+# save_samples FILE KIND...: every sample of those kinds, as JSON, for a closer look later.
+save_samples() {
+  local out="$BENCH_RESULTS/$1" kind name
+  shift
+  for kind in "$@"; do
+    for name in "${programs[@]}" long_run; do
+      [[ -f "$samples/$name.$kind" ]] || continue
+      jq -R -s --arg program "$name" --arg kind "$kind" \
+        '{program: $program, kind: $kind, samples: [split("\n")[] | select(. != "") | tonumber]}' \
+        "$samples/$name.$kind"
+    done
+  done | jq -s . >"$out"
+}
+
+# measure_startup: time to the first window, every program once a run.
+measure_startup() {
+  local run name
+  for ((run = 0; run < runs; run++)); do
+    for name in $(in_turn "$run"); do
+      start_program "$name"
+      record "$name" startup_us "$started_us"
+      stop_program
+    done
+  done
+}
+
+report_startup() {
+  local ms name
+  for name in "${programs[@]}"; do
+    ms=$(rounded "$(awk -v us="$(median "$name" startup_us)" 'BEGIN { print us / 1000 }')" 1)
+    figure "${prefix}start-up $name" "$ms" ms
+  done
+  figure "${prefix}start-up / xmessage" \
+    "$(ratio "$(median apology-generator startup_us)" "$(median xmessage startup_us)")" x 0.6
+  figure "${prefix}start-up xcowsay / xmessage" \
+    "$(ratio "$(median xcowsay startup_us)" "$(median xmessage startup_us)")" x
+}
+
+# measure_memory: peak RSS and private dirty memory one second after the first window; and
+# the window's after 100 ticks, driven by the long-run binary (the real program would take
+# 250 s), beside its own figures after start-up.
+measure_memory() {
+  local run name memory
+  for ((run = 0; run < runs; run++)); do
+    for name in $(in_turn "$run"); do
+      start_program "$name"
+      sleep 1
+      still_running "$name"
+      record "$name" peak_rss_kib "$(kib_field "/proc/$kept_pid/status" VmHWM)"
+      record "$name" private_dirty_kib "$(kib_field "/proc/$kept_pid/smaps_rollup" Private_Dirty)"
+      stop_program
+    done
+    memory=$("${desktop_env[@]}" "$long_run" --ticks 100 2>>"$samples/stderr") ||
+      { echo "long_run failed: $(tail -1 "$samples/stderr")" >&2; exit 1; }
+    for name in peak_rss_kib private_dirty_kib; do
+      record long_run "started_$name" "$(jq ".started.$name" <<<"$memory")"
+      record long_run "after_100_$name" "$(jq ".after_100.$name" <<<"$memory")"
+      record long_run "growth_$name" "$(jq ".after_100.$name - .started.$name" <<<"$memory")"
+    done
+  done
+}
+
+mib() { rounded "$(awk -v kib="$1" 'BEGIN { print kib / 1024 }')" 1; }
+
+report_memory() {
+  local kind label target name
+  for kind in peak_rss_kib private_dirty_kib; do
+    case "$kind" in
+      peak_rss_kib) label="peak RSS" target=0.8 ;;
+      private_dirty_kib) label="private dirty" target=0.5 ;;
+    esac
+    for name in "${programs[@]}"; do
+      figure "${prefix}$label $name" "$(mib "$(median "$name" "$kind")")" MiB
+    done
+    figure "${prefix}$label / xcowsay" \
+      "$(ratio "$(median apology-generator "$kind")" "$(median xcowsay "$kind")")" x "$target"
+    figure "${prefix}$label long_run, started" "$(mib "$(median long_run "started_$kind")")" MiB
+    figure "${prefix}$label long_run, 100 ticks" "$(mib "$(median long_run "after_100_$kind")")" MiB
+    figure "${prefix}$label 100 ticks / xcowsay" \
+      "$(ratio "$(median long_run "after_100_$kind")" "$(median xcowsay "$kind")")" x "$target"
+    figure "${prefix}$label growth, 100 ticks" "$(median long_run "growth_$kind")" KiB 0
+  done
+}
+
+# measure_idle: wakeups and CPU time of a program left alone, from a second after its first
+# window, over idle_ticks ticks of the window (the peers over as long).
+measure_idle() {
+  local run name wakeups0 cpu0 seconds
+  seconds=$(awk -v n="$idle_ticks" -v t="$tick_seconds" 'BEGIN { print n * t }')
+  for ((run = 0; run < runs; run++)); do
+    for name in $(in_turn "$run"); do
+      start_program "$name"
+      # Its first tick comes 2.5 s after start: a second in, the window is settled and the
+      # span that follows holds exactly idle_ticks ticks.
+      sleep 1
+      still_running "$name"
+      wakeups0=$(wakeups) cpu0=$(cpu_us)
+      sleep "$seconds"
+      still_running "$name"
+      record "$name" wakeups_per_tick "$(awk -v a="$wakeups0" -v b="$(wakeups)" -v n="$idle_ticks" \
+        'BEGIN { print (b - a) / n }')"
+      record "$name" cpu_us_per_tick "$(awk -v a="$cpu0" -v b="$(cpu_us)" -v n="$idle_ticks" \
+        'BEGIN { print (b - a) / n }')"
+      stop_program
+    done
+  done
+}
+
+report_idle() {
+  local name
+  figure "${prefix}wakeups / tick apology-generator" \
+    "$(rounded "$(median apology-generator wakeups_per_tick)" 1)" each 3
+  figure "${prefix}CPU / tick apology-generator" \
+    "$(rounded "$(median apology-generator cpu_us_per_tick)" 0)" us
+  for name in xmessage xcowsay; do
+    figure "${prefix}wakeups / 2.5 s idle $name" "$(rounded "$(median "$name" wakeups_per_tick)" 1)" each
+    figure "${prefix}CPU / 2.5 s idle $name" "$(rounded "$(median "$name" cpu_us_per_tick)" 0)" us
+  done
+}

@@ -1,0 +1,9 @@
+# shellcheck shell=bash
+# Start-up of the window beside its peers: from fork+exec to the first window mapped.
+set -euo pipefail
+source bench/desktop.sh
+desktop_step "${BASH_SOURCE[0]}"
+
+measure_startup
+save_samples startup.json startup_us
+report_startup
