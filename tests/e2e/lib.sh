@@ -293,12 +293,7 @@ ink_box() {
 stop_desktop() {
   local leftovers=()
   [[ -n "$e2e_tag" ]] || return 0
-  if [[ -n "$app_session_pid" ]]; then
-    # dbus-run-session stops its bus when its child ends; killed itself, it would leave it behind.
-    [[ -z "$app_pid" ]] || kill "$app_pid" 2>/dev/null || true
-    poll 5 eval '! app_running' || kill -KILL "$app_pid" 2>/dev/null || true
-    wait "$app_session_pid" 2>/dev/null || true
-  fi
+  stop_app
   stop_by_pid "$openbox_pid"
   stop_by_pid "$xvfb_pid"
   stop_by_pid "$compositor_pid"
@@ -311,6 +306,16 @@ stop_desktop() {
   rm -rf "$e2e_dir"
   e2e_tag='' xvfb_pid='' openbox_pid='' compositor_pid='' app_session_pid='' app_pid=''
   ((${#leftovers[@]} == 0))
+}
+
+# stop_app: ends the program, so that the test can start it again.
+stop_app() {
+  [[ -n "$app_session_pid" ]] || return 0
+  # dbus-run-session stops its bus when its child ends; killed itself, it would leave it behind.
+  [[ -z "$app_pid" ]] || kill "$app_pid" 2>/dev/null || true
+  poll 5 eval '! app_running' || kill -KILL "$app_pid" 2>/dev/null || true
+  wait "$app_session_pid" 2>/dev/null || true
+  app_session_pid='' app_pid=''
 }
 
 stop_by_pid() {

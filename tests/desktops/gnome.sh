@@ -1,0 +1,79 @@
+# shellcheck shell=bash
+# Helpers for the tests under GNOME's compositor, sourced by each test script on top of the
+# end-to-end helpers: mutter, headless, in its own session bus and home, serves Wayland and
+# XWayland as a GNOME session does; a test reads its displays from its own mutter's log, so
+# tests run side by side.
+# shellcheck source-path=SCRIPTDIR source=../e2e/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+
+# shellcheck disable=SC2034 # read by the test scripts
+readonly RETURN_KEY=0xff0d # the X keysym of Return
+
+mutter_bus=
+wayland_display=
+
+# start_gnome WIDTHxHEIGHT...: mutter with a virtual monitor of each size; exports DISPLAY and
+# XAUTHORITY for its XWayland, sets wayland_display (the socket's name in XDG_RUNTIME_DIR) and
+# mutter_bus (the address of the session bus it serves its settings on).
+start_gnome() {
+  local monitor tool args=()
+  for tool in mutter Xwayland; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps test)"
+  done
+  require_tools dbus-run-session gdbus xprop
+  begin_run
+  for monitor; do args+=(--virtual-monitor "$monitor"); done
+  mkdir "$e2e_dir/home"
+  # Its own home: no monitor layout or setting of the caller's reaches it. The shell before it
+  # tells its pid (the exec keeps it) and the bus's address.
+  # shellcheck disable=SC2016 # expanded by that shell
+  "${tagged[@]}" env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u XDG_CONFIG_HOME \
+    -u XDG_DATA_HOME -u XDG_CACHE_HOME HOME="$e2e_dir/home" dbus-run-session -- \
+    sh -c 'echo "$$ $DBUS_SESSION_BUS_ADDRESS" >"$0.new" && mv "$0.new" "$0" &&
+           exec mutter --wayland --headless "$@"' "$e2e_dir/gnome" "${args[@]}" \
+    >"$e2e_dir/mutter.log" 2>&1 &
+  poll 10 test -s "$e2e_dir/gnome" || skip "mutter's session did not start: $(mutter_log_tail)"
+  read -r compositor_pid mutter_bus <"$e2e_dir/gnome"
+
+  if ! poll 20 mutter_ready_or_ended || ! mutter_ready; then
+    skip "mutter cannot start here: $(mutter_log_tail)"
+  fi
+  DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\),.*/\1/p' "$e2e_dir/mutter.log")
+  wayland_display=$(sed -n "s/.*Using Wayland display name '\(.*\)'.*/\1/p" "$e2e_dir/mutter.log")
+  XAUTHORITY=$(echo "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.*)
+  export DISPLAY XAUTHORITY
+  # XWayland may start only when the first X client calls.
+  poll 20 xclient xprop -root -len 0 _NET_SUPPORTED >/dev/null 2>&1 ||
+    skip "mutter's XWayland on $DISPLAY does not answer: $(mutter_log_tail)"
+}
+
+# start_app_in_gnome [NAME=VALUE...]: the program with the variables GNOME's session gives it
+# (DISPLAY and XAUTHORITY are exported already), and the given ones.
+start_app_in_gnome() {
+  start_app WAYLAND_DISPLAY="$wayland_display" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME "$@"
+}
+
+mutter_ready() {
+  grep -q 'Using public X11 display :' "$e2e_dir/mutter.log" &&
+    grep -q 'Using Wayland display name' "$e2e_dir/mutter.log" &&
+    compgen -G "$XDG_RUNTIME_DIR/.mutter-Xwaylandauth.*" >/dev/null
+}
+
+mutter_log_tail() { grep -v 'dbus-daemon\[' "$e2e_dir/mutter.log" | tail -3 | grep . || echo "(its log is empty)"; }
+
+mutter_ready_or_ended() { mutter_ready || ! kill -0 "$compositor_pid" 2>/dev/null; }
+
+# mutter_call INTERFACE METHOD ARG...: calls one of mutter's own D-Bus services, such as
+# DisplayConfig, as GNOME's settings do; prints the reply.
+mutter_call() {
+  xclient "${tagged[@]}" env DBUS_SESSION_BUS_ADDRESS="$mutter_bus" gdbus call --session \
+    --dest "org.gnome.Mutter.$1" --object-path "/org/gnome/Mutter/$1" --method "org.gnome.Mutter.$1.$2" "${@:3}"
+}
+
+# press_keys KEYSYM...: types the keys into the window that has the keyboard focus, through
+# mutter's remote desktop service: on native Wayland no client can send another one input.
+press_keys() {
+  /usr/bin/python3 -c 'from gi.repository import Gio' 2>/dev/null || fail "python3-gi is missing: run scripts/install-deps test"
+  xclient "${tagged[@]}" env DBUS_SESSION_BUS_ADDRESS="$mutter_bus" /usr/bin/python3 \
+    "$(dirname "${BASH_SOURCE[0]}")/press_keys.py" "$@" || fail "mutter's remote desktop did not take the keys $*"
+}
