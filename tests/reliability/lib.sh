@@ -91,7 +91,7 @@ nested_openbox_is_managing() { openbox_pid=$nested_openbox_pid openbox_is_managi
 stop_resizable_desktop() {
   local status=$?
   set +e
-  stop_by_pid "$app_pid"
+  stop_app
   stop_by_pid "$nested_openbox_pid"
   stop_by_pid "$xephyr_pid"
   nested_openbox_pid='' xephyr_pid=''
