@@ -76,7 +76,7 @@ start_program() {
   program_command "$1"
   # To a file: the program keeps the output open, a pipe would not end.
   "${desktop_env[@]}" "$map_timer" --keep -- "${command[@]}" >"$samples/timed" \
-    2>>"$samples/stderr" || { echo "$1 did not start: $(tail -1 "$samples/stderr")" >&2; exit 1; }
+    2>>"$samples/stderr" || { echo "$1 did not start:" >&2; tail -5 "$samples/stderr" >&2; exit 1; }
   read -r started_us kept_pid <"$samples/timed"
 }
 
