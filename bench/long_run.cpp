@@ -1,8 +1,10 @@
 // long_run: the real Form1 on the real display, driven through its tick handler as fast as
-// the event loop allows: after each tick the events it caused (the moves' configure events,
-// the label's repaint) are processed before the next. Prints one JSON object: the time per
-// tick and the memory after start-up, after 100, 1,000 and all ticks; writes the resident
-// size every 1,000 ticks to the series file.
+// the event loop allows: after each tick the events it caused (the label's repaint, the moves'
+// configure events) are processed, until the window stands where the tick put it. Prints one JSON
+// object: the time per tick and the memory after start-up, after 100, 1,000 and all ticks; writes
+// the resident size every 1,000 ticks to the series file.
+#include <xcb/xcb.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -69,6 +72,36 @@ class PaintCounter : public QObject {
   }
 };
 
+// Where the X server has the window now, as the window manager has placed it so far; nothing
+// when the server cannot say.
+std::optional<QPoint> ServerPosition(const QWidget& window) {
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr) return std::nullopt;
+  xcb_connection_t* connection = x11->connection();
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+      connection, xcb_translate_coordinates(connection, id, root, 0, 0), nullptr);
+  if (reply == nullptr) return std::nullopt;
+  const QPoint where(reply->dst_x, reply->dst_y);
+  std::free(reply);
+  return where;
+}
+
+// Processes events until the X server has the window where the tick put it. The window manager
+// carries out each move some time after the program asks for it: a loop that did not wait for
+// it would time only the asking, fill the manager's queue, and leave it busy for minutes after.
+bool ProcessEventsUntilPlaced(const QWidget& window) {
+  const QPoint wanted = window.pos();
+  QElapsedTimer clock;
+  clock.start();
+  do {
+    QCoreApplication::processEvents();
+    if (ServerPosition(window).value_or(wanted) == wanted) return true;
+  } while (clock.elapsed() < 5000);
+  return false;
+}
+
 void PrintMemory(const char* name, const ProcessMemory& memory) {
   std::printf("\"%s\": {\"rss_kib\": %lld, \"peak_rss_kib\": %lld, \"private_dirty_kib\": %lld}, ",
               name, static_cast<long long>(memory.rss), static_cast<long long>(memory.peakRss),
@@ -113,7 +146,11 @@ int main(int argc, char** argv) {
   clock.start();
   for (long tick = 1; tick <= options.ticks; ++tick) {
     form.Timer1Timer();
-    QCoreApplication::processEvents();
+    if (!ProcessEventsUntilPlaced(form)) {
+      std::fprintf(stderr, "long_run: tick %ld: the window manager did not move the window\n",
+                   tick);
+      return 1;
+    }
     if (tick == 100) after100 = ReadProcessMemory();
     if (tick == 1000) after1000 = ReadProcessMemory();
     if (tick % kSeriesStep == 0) series.push_back(ReadProcessMemory().rss);
