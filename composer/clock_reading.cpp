@@ -41,7 +41,7 @@ ClockReading FromHundredths(std::int64_t hundredths) {
 }
 
 ClockReading Advance(const ClockReading& reading, std::int64_t hundredths) {
-  return FromHundredths(ToHundredths(reading) + hundredths % kHundredthsPerDay);
+  return FromHundredths(ToHundredths(reading) + hundredths);
 }
 
 std::optional<ClockReading> ParseClockReading(std::string_view text) {
