@@ -91,8 +91,8 @@ std::optional<QPoint> ServerPosition(const QWidget& window) {
 // Processes events until the X server has the window where the tick put it. The window manager
 // carries out each move some time after the program asks for it: a loop that did not wait for
 // it would time only the asking, fill the manager's queue, and leave it busy for minutes after.
-bool ProcessEventsUntilPlaced(const QWidget& window) {
-  const QPoint wanted = window.pos();
+bool ProcessEventsUntilPlaced(const apology::TForm1& window) {
+  const QPoint wanted = window.PlacedAt();
   QElapsedTimer clock;
   clock.start();
   do {

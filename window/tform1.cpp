@@ -32,7 +32,8 @@ namespace apology {
 
 TForm1::TForm1(PlatformServices services)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      services_(std::move(services)) {
+      services_(std::move(services)),
+      mover_(*this) {
   RegisterAssets();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromLatin1(layout::kFormCaption));
@@ -96,8 +97,8 @@ void TForm1::Timer1Timer() {
 void TForm1::JumpWindow(const Tick& tick, QPoint screenOrigin) {
   // Row first, then column: two moves, each keeping the window's size.
   const int top = screenOrigin.y() + tick.top;
-  move(x(), top);
-  move(screenOrigin.x() + tick.left, top);
+  mover_.MoveTo({mover_.Position().x(), top});
+  mover_.MoveTo({screenOrigin.x() + tick.left, top});
 }
 
 }  // namespace apology

@@ -5,6 +5,7 @@
 
 #include "apology_state.h"
 #include "platform_services.h"
+#include "window_mover.h"
 
 class QLabel;
 class QPushButton;
@@ -38,10 +39,14 @@ class TForm1 : public QWidget {
   void AcceptClick();
   void Timer1Timer();
 
+  // Where the last tick put the window. On X11 Qt's pos() is not told of the form's own moves.
+  QPoint PlacedAt() const { return mover_.Position(); }
+
  private:
   void JumpWindow(const Tick& tick, QPoint screenOrigin);
 
   PlatformServices services_;
+  WindowMover mover_;
   ApologyState state_;  // the composer's working texts, kept from tick to tick
 };
 

@@ -1,0 +1,101 @@
+#include "window_mover.h"
+
+#include <xcb/xcb.h>
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace apology {
+
+// Keeps from Qt the ConfigureNotify events that only confirm a move made here: Qt would take
+// each for news and ask the server for the window's frame extents. Any other change of the
+// window's place or size still reaches Qt, and Qt's idea of the position is the one to trust
+// from then on.
+class WindowMover::Confirmations : public QAbstractNativeEventFilter {
+ public:
+  explicit Confirmations(xcb_window_t window) : window_(window) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  ~Confirmations() override {
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+      application->removeNativeEventFilter(this);
+    }
+  }
+  Confirmations(const Confirmations&) = delete;
+  Confirmations& operator=(const Confirmations&) = delete;
+
+  void Expect(QRect nativeGeometry, QPoint position) {
+    expected_[next_] = nativeGeometry;
+    next_ = (next_ + 1) % expected_.size();
+    placed = position;
+  }
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & ~0x80) != XCB_CONFIGURE_NOTIFY) return false;
+    const auto* configure = static_cast<const xcb_configure_notify_event_t*>(message);
+    if (configure->window != window_) return false;
+    const QRect reported(configure->x, configure->y, configure->width, configure->height);
+    if (reported == expected_[0] || reported == expected_[1]) return true;
+    placed.reset();
+    return false;
+  }
+
+  std::optional<QPoint> placed;  // where the last move here put the window, in Qt's pixels
+
+ private:
+  xcb_window_t window_;
+  std::array<QRect, 2> expected_{};  // a tick moves twice before the confirmations come back
+  std::size_t next_ = 0;
+};
+
+WindowMover::WindowMover(QWidget& window) : window_(window) {}
+
+WindowMover::~WindowMover() = default;
+
+void WindowMover::MoveTo(QPoint topLeft) {
+  if (MoveOnX11(topLeft)) return;
+  if (confirmations_) confirmations_->placed.reset();
+  window_.move(topLeft);
+}
+
+QPoint WindowMover::Position() const {
+  return confirmations_ && confirmations_->placed ? *confirmations_->placed : window_.pos();
+}
+
+bool WindowMover::MoveOnX11(QPoint topLeft) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb") ||
+      !window_.testAttribute(Qt::WA_WState_Created)) {
+    return false;
+  }
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  const QWindow* handle = window_.windowHandle();
+  if (connection == nullptr || handle == nullptr || handle->screen() == nullptr) return false;
+  const auto id = static_cast<xcb_window_t>(window_.winId());
+  if (!confirmations_) confirmations_ = std::make_unique<Confirmations>(id);
+
+  // Qt scales its pixels about the screen's top-left corner, where both kinds coincide.
+  const qreal ratio = handle->devicePixelRatio();
+  const QPoint origin = handle->screen()->geometry().topLeft();
+  const QPoint native = origin + (topLeft - origin) * ratio;
+  confirmations_->Expect(QRect(native, window_.size() * ratio), topLeft);
+  const std::array<std::uint32_t, 2> place{static_cast<std::uint32_t>(native.x()),
+                                           static_cast<std::uint32_t>(native.y())};
+  xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
+  // No flush: Qt flushes before its loop waits, so both moves and the label's repaint that
+  // follows leave in one write.
+  return true;
+}
+
+}  // namespace apology
