@@ -23,7 +23,9 @@ inline constexpr QPoint kFormStart{780, 122};  // relative to the primary screen
 inline constexpr QSize kFormClientSize{177, 248};
 inline constexpr QRgb kFormColour = qRgb(255, 255, 0);  // pure yellow
 inline constexpr FontSpec kFormFont{"System", 13};      // the button's; no such font: platform sans
-inline constexpr char kIconResource[] = ":/icons/apology-generator-256.png";  // PNG: no SVG plugin
+// A window manager shows it at 16 to 48 px; the larger sizes are for the desktop entry, and
+// would only take longer to decode and hand over. PNG: Qt's SVG plugin is not loaded.
+inline constexpr char kIconResource[] = ":/icons/apology-generator-48.png";
 
 // Image1: the portrait, stretched unevenly to fill its box; its 16 leftmost columns lie
 // outside the window.

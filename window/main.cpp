@@ -8,6 +8,7 @@ int main(int argc, char* argv[]) {
   namespace startup = apology::startup;
   if (!startup::HaveDisplayToTry()) return 1;
   startup::ChoosePlatform();
+  startup::LeaveOutUnusedParts();
   QApplication::setApplicationName(QStringLiteral("apology-generator"));
   QApplication::setApplicationVersion(QStringLiteral(APOLOGY_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral("apology-generator"));

@@ -57,6 +57,13 @@ void ChoosePlatform() {
   qputenv(kPlatformVariable, waylandReachable ? "xcb;wayland" : "xcb");
 }
 
+void LeaveOutUnusedParts() {
+  QGuiApplication::setDesktopSettingsAware(false);
+  for (const char* variable : {"QT_NO_GLIB", "QT_XCB_NO_MITSHM", "QT_XCB_NO_XI2"}) {
+    if (!qEnvironmentVariableIsSet(variable)) qputenv(variable, "1");
+  }
+}
+
 void CatchPlatformFailure() {
   qtHandler = qInstallMessageHandler(OnStartupMessage);
 }

@@ -12,6 +12,13 @@ bool HaveDisplayToTry();
 // unless the user chose a platform.
 void ChoosePlatform();
 
+// Leaves out the parts of Qt the window does without, each of which costs memory or wakeups:
+// the desktop's platform theme (GTK 3 under GNOME), the glib event loop, the X11
+// shared-memory backing store, which waits on the server before every repaint, and X11's
+// touch and tablet input, which asks the server about every device each time the window lands
+// under the pointer (the core pointer still clicks). A user's own setting of each is kept.
+void LeaveOutUnusedParts();
+
 // Until PlatformIsUp(): Qt's fatal "no platform plugin" ends the program with one line on
 // stderr and exit code 1; the warnings of the platforms tried on the way are dropped.
 void CatchPlatformFailure();
