@@ -17,6 +17,11 @@ struct FontSpec {
   int pixelSize;  // character height without internal leading
 };
 
+struct ImageResource {
+  const char* path;
+  const char* format;  // named, so that Qt need not load every image plugin to guess it
+};
+
 // Form1: a borderless, topmost panel.
 inline constexpr char kFormCaption[] = "Vantrobe apology generator";  // never drawn: no title bar
 inline constexpr QPoint kFormStart{780, 122};  // relative to the primary screen's top-left corner
@@ -25,12 +30,12 @@ inline constexpr QRgb kFormColour = qRgb(255, 255, 0);  // pure yellow
 inline constexpr FontSpec kFormFont{"System", 13};      // the button's; no such font: platform sans
 // A window manager shows it at 16 to 48 px; the larger sizes are for the desktop entry, and
 // would only take longer to decode and hand over. PNG: Qt's SVG plugin is not loaded.
-inline constexpr char kIconResource[] = ":/icons/apology-generator-48.png";
+inline constexpr ImageResource kIconResource{":/icons/apology-generator-48.png", "PNG"};
 
 // Image1: the portrait, stretched unevenly to fill its box; its 16 leftmost columns lie
 // outside the window.
 inline constexpr QRect kImage1Box{-16, 0, 193, 193};
-inline constexpr char kPortraitResource[] = ":/portrait.bmp";
+inline constexpr ImageResource kPortraitResource{":/portrait.bmp", "BMP"};
 
 // spch: reaches one row below the form and over the portrait's last row; both are clipped.
 inline constexpr QRect kSpchBox{0, 192, 177, 57};

@@ -1,11 +1,12 @@
 #include "stretched_picture.h"
 
 #include <QPainter>
+#include <utility>
 
 namespace apology {
 
-StretchedPicture::StretchedPicture(const QString& resource, QWidget* parent)
-    : QWidget(parent), picture_(resource) {
+StretchedPicture::StretchedPicture(QPixmap picture, QWidget* parent)
+    : QWidget(parent), picture_(std::move(picture)) {
   setAttribute(Qt::WA_OpaquePaintEvent);  // the picture covers every pixel
 }
 

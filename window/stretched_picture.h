@@ -9,7 +9,7 @@ namespace apology {
 // source image at the device's resolution, so it stays smooth at any scale factor.
 class StretchedPicture : public QWidget {
  public:
-  StretchedPicture(const QString& resource, QWidget* parent);
+  StretchedPicture(QPixmap picture, QWidget* parent);
 
   const QPixmap& picture() const { return picture_; }
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -20,6 +21,12 @@ static void RegisterAssets() {
 
 namespace {
 
+QPixmap PixmapOf(const apology::layout::ImageResource& image) {
+  QImageReader reader(QString::fromLatin1(image.path), image.format);
+  reader.setAutoDetectImageFormat(false);  // else Qt loads every image plugin to ask it
+  return QPixmap::fromImage(reader.read());
+}
+
 QFont FontOf(const apology::layout::FontSpec& spec) {
   QFont font(QString::fromLatin1(spec.family));
   font.setPixelSize(spec.pixelSize);
@@ -37,7 +44,7 @@ TForm1::TForm1(PlatformServices services)
   RegisterAssets();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromLatin1(layout::kFormCaption));
-  setWindowIcon(QIcon(QString::fromLatin1(layout::kIconResource)));
+  setWindowIcon(QIcon(PixmapOf(layout::kIconResource)));
   setFixedSize(layout::kFormClientSize);
   move(services_.primaryScreen().topLeft() + layout::kFormStart);
   QPalette colours = palette();
@@ -47,7 +54,7 @@ TForm1::TForm1(PlatformServices services)
   setFont(FontOf(layout::kFormFont));
 
   // Created bottom to top: the label covers the portrait's last row, the button both.
-  Image1 = new StretchedPicture(QString::fromLatin1(layout::kPortraitResource), this);
+  Image1 = new StretchedPicture(PixmapOf(layout::kPortraitResource), this);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(layout::kImage1Box);
 
