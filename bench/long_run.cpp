@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "clock_reading.h"
+#include "platform_startup.h"
 #include "process_memory.h"
 #include "tform1.h"
 #include "tick.h"
@@ -111,6 +112,7 @@ void PrintMemory(const char* name, const ProcessMemory& memory) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  apology::startup::LeaveOutUnusedParts();  // as the program starts, so as to cost what it costs
   QApplication app(argc, argv);
   Options options;
   if (!ParseOptions(argc, argv, options)) {
