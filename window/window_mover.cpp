@@ -33,9 +33,10 @@ class WindowMover::Confirmations : public QAbstractNativeEventFilter {
   Confirmations(const Confirmations&) = delete;
   Confirmations& operator=(const Confirmations&) = delete;
 
-  void Expect(QRect nativeGeometry, QPoint position) {
+  void Expect(QRect nativeGeometry, QPoint position, unsigned int request) {
     expected_[next_] = nativeGeometry;
     next_ = (next_ + 1) % expected_.size();
+    lastMove_ = static_cast<std::uint16_t>(request);
     placed = position;
   }
 
@@ -47,6 +48,9 @@ class WindowMover::Confirmations : public QAbstractNativeEventFilter {
     if (configure->window != window_) return false;
     const QRect reported(configure->x, configure->y, configure->width, configure->height);
     if (reported == expected_[0] || reported == expected_[1]) return true;
+    // An event carries the number of our last request the server had seen: one from before
+    // the last move (the window manager placing the window as it mapped it) is stale news.
+    if (static_cast<std::int16_t>(configure->sequence - lastMove_) < 0) return true;
     placed.reset();
     return false;
   }
@@ -57,6 +61,7 @@ class WindowMover::Confirmations : public QAbstractNativeEventFilter {
   xcb_window_t window_;
   std::array<QRect, 2> expected_{};  // a tick moves twice before the confirmations come back
   std::size_t next_ = 0;
+  std::uint16_t lastMove_ = 0;  // the request number of the last move, as events carry it
 };
 
 WindowMover::WindowMover(QWidget& window) : window_(window) {}
@@ -89,10 +94,11 @@ bool WindowMover::MoveOnX11(QPoint topLeft) {
   const qreal ratio = handle->devicePixelRatio();
   const QPoint origin = handle->screen()->geometry().topLeft();
   const QPoint native = origin + (topLeft - origin) * ratio;
-  confirmations_->Expect(QRect(native, window_.size() * ratio), topLeft);
   const std::array<std::uint32_t, 2> place{static_cast<std::uint32_t>(native.x()),
                                            static_cast<std::uint32_t>(native.y())};
-  xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
+  const xcb_void_cookie_t request =
+      xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
+  confirmations_->Expect(QRect(native, window_.size() * ratio), topLeft, request.sequence);
   // No flush: Qt flushes before its loop waits, so both moves and the label's repaint that
   // follows leave in one write.
   return true;
