@@ -3,8 +3,6 @@
 // configure events) are processed, until the window stands where the tick put it. Prints one JSON
 // object: the time per tick and the memory after start-up, after 100, 1,000 and all ticks; writes
 // the resident size every 1,000 ticks to the series file.
-#include <xcb/xcb.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -13,7 +11,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +19,7 @@
 #include "process_memory.h"
 #include "tform1.h"
 #include "tick.h"
+#include "x11_connection.h"
 
 namespace {
 
@@ -73,22 +71,6 @@ class PaintCounter : public QObject {
   }
 };
 
-// Where the X server has the window now, as the window manager has placed it so far; nothing
-// when the server cannot say.
-std::optional<QPoint> ServerPosition(const QWidget& window) {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr) return std::nullopt;
-  xcb_connection_t* connection = x11->connection();
-  const auto id = static_cast<xcb_window_t>(window.winId());
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-  xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
-      connection, xcb_translate_coordinates(connection, id, root, 0, 0), nullptr);
-  if (reply == nullptr) return std::nullopt;
-  const QPoint where(reply->dst_x, reply->dst_y);
-  std::free(reply);
-  return where;
-}
-
 // Processes events until the X server has the window where the tick put it. The window manager
 // carries out each move some time after the program asks for it: a loop that did not wait for
 // it would time only the asking, fill the manager's queue, and leave it busy for minutes after.
@@ -98,7 +80,7 @@ bool ProcessEventsUntilPlaced(const apology::TForm1& window) {
   clock.start();
   do {
     QCoreApplication::processEvents();
-    if (ServerPosition(window).value_or(wanted) == wanted) return true;
+    if (apology::ServerPosition(window).value_or(wanted) == wanted) return true;
   } while (clock.elapsed() < 5000);
   return false;
 }

@@ -2,11 +2,12 @@
 
 #include <xcb/xcb.h>
 
-#include <QGuiApplication>
 #include <QWidget>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+
+#include "x11_connection.h"
 
 namespace apology {
 namespace {
@@ -26,9 +27,7 @@ xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
 void CreateWithEmptyTitle(QWidget& window) {
   window.setWindowTitle(QString());
   const auto id = static_cast<xcb_window_t>(window.winId());
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  xcb_connection_t* connection = X11Connection();
   if (connection == nullptr) return;
   // WM_NAME already holds the empty title; _NET_WM_NAME, which window managers prefer,
   // holds the application's name.

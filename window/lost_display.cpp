@@ -3,8 +3,11 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
-#include <QGuiApplication>
+#include <QByteArray>
+#include <QtGlobal>
 #include <cstdio>
+
+#include "x11_connection.h"
 
 namespace apology {
 namespace {
@@ -26,8 +29,7 @@ void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString&
 }  // namespace
 
 EndOnLostDisplay::EndOnLostDisplay() {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  watched = x11 != nullptr ? x11->connection() : nullptr;
+  watched = X11Connection();
   if (watched != nullptr) qtHandler = qInstallMessageHandler(OnMessage);
 }
 

@@ -1,10 +1,7 @@
 #include "window_mover.h"
 
-#include <xcb/xcb.h>
-
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
@@ -14,6 +11,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "x11_connection.h"
+
 namespace apology {
 
 // Keeps from Qt the ConfigureNotify events that only confirm a move made here: Qt would take
@@ -22,7 +21,8 @@ namespace apology {
 // from then on.
 class WindowMover::Confirmations : public QAbstractNativeEventFilter {
  public:
-  explicit Confirmations(xcb_window_t window) : window_(window) {
+  Confirmations(xcb_connection_t* connection, xcb_window_t window)
+      : connection(connection), window(window) {
     QCoreApplication::instance()->installNativeEventFilter(this);
   }
   ~Confirmations() override {
@@ -45,7 +45,7 @@ class WindowMover::Confirmations : public QAbstractNativeEventFilter {
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     if ((event->response_type & ~0x80) != XCB_CONFIGURE_NOTIFY) return false;
     const auto* configure = static_cast<const xcb_configure_notify_event_t*>(message);
-    if (configure->window != window_) return false;
+    if (configure->window != window) return false;
     const QRect reported(configure->x, configure->y, configure->width, configure->height);
     if (reported == expected_[0] || reported == expected_[1]) return true;
     // An event carries the number of our last request the server had seen: one from before
@@ -55,10 +55,11 @@ class WindowMover::Confirmations : public QAbstractNativeEventFilter {
     return false;
   }
 
+  xcb_connection_t* const connection;
+  const xcb_window_t window;
   std::optional<QPoint> placed;  // where the last move here put the window, in Qt's pixels
 
  private:
-  xcb_window_t window_;
   std::array<QRect, 2> expected_{};  // a tick moves twice before the confirmations come back
   std::size_t next_ = 0;
   std::uint16_t lastMove_ = 0;  // the request number of the last move, as events carry it
@@ -79,16 +80,14 @@ QPoint WindowMover::Position() const {
 }
 
 bool WindowMover::MoveOnX11(QPoint topLeft) {
-  if (QGuiApplication::platformName() != QLatin1String("xcb") ||
-      !window_.testAttribute(Qt::WA_WState_Created)) {
-    return false;
-  }
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
   const QWindow* handle = window_.windowHandle();
-  if (connection == nullptr || handle == nullptr || handle->screen() == nullptr) return false;
-  const auto id = static_cast<xcb_window_t>(window_.winId());
-  if (!confirmations_) confirmations_ = std::make_unique<Confirmations>(id);
+  if (handle == nullptr || handle->screen() == nullptr) return false;
+  if (!confirmations_) {
+    xcb_connection_t* connection = X11Connection();
+    if (connection == nullptr || !window_.testAttribute(Qt::WA_WState_Created)) return false;
+    confirmations_ =
+        std::make_unique<Confirmations>(connection, static_cast<xcb_window_t>(window_.winId()));
+  }
 
   // Qt scales its pixels about the screen's top-left corner, where both kinds coincide.
   const qreal ratio = handle->devicePixelRatio();
@@ -97,7 +96,8 @@ bool WindowMover::MoveOnX11(QPoint topLeft) {
   const std::array<std::uint32_t, 2> place{static_cast<std::uint32_t>(native.x()),
                                            static_cast<std::uint32_t>(native.y())};
   const xcb_void_cookie_t request =
-      xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
+      xcb_configure_window(confirmations_->connection, confirmations_->window,
+                           XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
   confirmations_->Expect(QRect(native, window_.size() * ratio), topLeft, request.sequence);
   // No flush: Qt flushes before its loop waits, so both moves and the label's repaint that
   // follows leave in one write.

@@ -8,32 +8,16 @@
 #include <QtTest>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
+#include <optional>
 
 #include "tform1.h"
 #include "tick.h"
+#include "x11_connection.h"
 
+using apology::ServerPosition;
 using apology::TForm1;
 
 namespace {
-
-xcb_connection_t* Connection() {
-  return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-}
-
-// Where the X server has the window's top-left corner, in its own pixels.
-QPoint ServerPosition(const QWidget& window) {
-  xcb_connection_t* connection = Connection();
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-  xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
-      connection,
-      xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window.winId()), root, 0, 0),
-      nullptr);
-  if (reply == nullptr) return {-1, -1};
-  const QPoint where(reply->dst_x, reply->dst_y);
-  std::free(reply);
-  return where;
-}
 
 QPoint Native(QPoint position) {
   return position * QGuiApplication::primaryScreen()->devicePixelRatio();
@@ -68,11 +52,11 @@ class X11MovesTest : public QObject {
 
     form.Timer1Timer();
     QCOMPARE(form.PlacedAt(), wanted);
-    QTRY_COMPARE(ServerPosition(form), Native(wanted));
+    QTRY_COMPARE(ServerPosition(form), std::optional(Native(wanted)));
     // The next tick reads the same clock: its first move keeps the column it was left at.
     form.Timer1Timer();
     QTest::qWait(200);
-    QCOMPARE(ServerPosition(form), Native(wanted));
+    QCOMPARE(ServerPosition(form), std::optional(Native(wanted)));
   }
 
   void aMoveByAnotherClientReachesQt() {
@@ -80,7 +64,7 @@ class X11MovesTest : public QObject {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.Timer1Timer();
-    QTRY_COMPARE(ServerPosition(form), Native(form.PlacedAt()));
+    QTRY_COMPARE(ServerPosition(form), std::optional(Native(form.PlacedAt())));
 
     // As a window manager's keyboard move would: the request goes to the window manager,
     // which moves the window and tells the program.
