@@ -27,7 +27,7 @@ capture() {
   [[ $(window_position "$window") == "$position" ]] ||
     fail "at $scale the window starts at ($(window_position "$window")), not at ($position)"
   [[ $(window_size "$window") == "$size" ]] || fail "at $scale the window is $(window_size "$window"), not $size"
-  snapshot "$window" "$e2e_dir/$scale.png"
+  snapshot_drawn "$window" "$e2e_dir/$scale.png"
   [[ $(window_position "$window") == "$position" ]] ||
     fail "at $scale the window jumped while it was being captured: the start state was over too soon to check"
 }

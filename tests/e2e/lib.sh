@@ -185,7 +185,7 @@ start_with_window_captured() {
   window=$(wait_for_window "$APP_TITLE")
   # The start state lasts until the first tick, 2.5 s after start: capture it before anything else.
   start_position=$(window_position "$window")
-  snapshot "$window" "$e2e_dir/start.png"
+  snapshot_drawn "$window" "$e2e_dir/start.png"
   [[ $(window_position "$window") == "$start_position" ]] ||
     fail "the window jumped while it was being captured: the start state was over too soon to check"
 }
@@ -310,6 +310,20 @@ snapshot() {
   xclient xwd -silent "${which[@]}" >"$2.xwd" || fail "could not capture window $1"
   "$CONVERT" "xwd:$2.xwd" "png:$2"
   rm -f "$2.xwd"
+}
+
+# snapshot_drawn ID FILE: snapshot, once the window has drawn itself. Mapped is not drawn: on a
+# busy machine the first capture can still show what lay beneath. The label's far corner is
+# yellow once the form has painted; the checks that follow tell what is wrong if it never is.
+snapshot_drawn() {
+  poll 2 drawn_in_snapshot "$1" "$2" || true
+}
+
+drawn_in_snapshot() {
+  local width height
+  snapshot "$1" "$2"
+  read -r width height <<<"$(window_size "$1")"
+  [[ $(pixel_at "$2" $((width - 2)) $((height - 2))) == 255,255,0 ]]
 }
 
 # pixel_at FILE X Y: "R,G,B" (0..255) of one pixel of a snapshot.
