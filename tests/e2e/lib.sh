@@ -142,23 +142,35 @@ xvfb_ready_or_ended() { [[ -s "$e2e_dir/display" ]] || ! kill -0 "$xvfb_pid" 2>/
 
 openbox_is_managing() { xclient xprop -root _OPENBOX_PID 2>/dev/null | grep -q "= $openbox_pid\$"; }
 
-# start_app [NAME=VALUE...]: the program under test ($APP) in its own session bus, as a desktop
-# session has one; the variables are set for it on top of the plain session.
+# start_app [NAME=VALUE...] [-- COMMAND...]: the program under test in its own session bus, as
+# a desktop session has one; the variables are set for it on top of the plain session. COMMAND,
+# "$APP" by default, starts it with arguments or under a launcher (valgrind, env); app_pid is
+# then the launcher's process, which runs the program or has become it.
 start_app() {
+  local variables=() command=("$APP")
+  while (($# > 0)) && [[ $1 != -- ]]; do
+    variables+=("$1")
+    shift
+  done
+  (($# == 0)) || command=("${@:2}")
   require_tools dbus-run-session xdotool xwininfo xwd xlogo "$CONVERT"
-  "${tagged[@]}" "${plain_session[@]}" "$@" dbus-run-session -- "$APP" >"$e2e_dir/app.out" 2>"$e2e_dir/app.err" &
+  "${tagged[@]}" "${plain_session[@]}" "${variables[@]}" dbus-run-session -- "${command[@]}" \
+    >"$e2e_dir/app.out" 2>"$e2e_dir/app.err" &
   app_session_pid=$!
   app_status=
-  poll 10 find_app_pid || fail "the program did not start"
+  poll 10 find_app_pid || fail "the program did not start: ${command[*]}"
 }
 
+# The session's child that is not its bus; a child still between fork and exec counts as neither.
 find_app_pid() {
-  local child
+  local child exe
   for child in $(pgrep -P "$app_session_pid"); do
-    if [[ "$(readlink "/proc/$child/exe" 2>/dev/null)" == "$(readlink -f "$APP")" ]]; then
-      app_pid=$child
-      return 0
-    fi
+    exe=$(readlink "/proc/$child/exe" 2>/dev/null) || continue
+    case ${exe##*/} in
+      dbus-daemon | dbus-run-session) continue ;;
+    esac
+    app_pid=$child
+    return 0
   done
   return 1
 }
