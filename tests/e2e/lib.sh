@@ -257,6 +257,53 @@ moved_from() {
   [[ "$now" != "$2" ]]
 }
 
+# wait_for_tick FROM SECONDS WxH COMMAND...: waits until COMMAND (which prints "X Y") no longer
+# prints FROM, then prints "X Y HH:MM:SS.cc": the new place and the clock reading, among those
+# since FROM was last seen, whose tick puts the window there on a WxH primary screen. The
+# window's tick clock cannot be seen from outside, so this is the check that a tick put the
+# window where the core asked; it fails when no reading does. Needs $APOLOGY, the command.
+wait_for_tick() {
+  local from=$1 seconds=$2 screen=$3 last_seen position reading deadline
+  shift 3
+  deadline=$(($(now_ms) + seconds * 1000))
+  while last_seen=$(now_ms) && position=$("$@") && [[ "$position" == "$from" ]]; do
+    (($(now_ms) < deadline)) || return 1
+    sleep 0.1
+  done
+  # A tick moves the row, then the column: let the second move land.
+  sleep 0.2
+  position=$("$@")
+  # The window reads the clock a little before its moves reach the server.
+  reading=$(tick_reading "$position" $((last_seen - 1000)) "$(now_ms)" "$screen") ||
+    fail "the window went to ($position), where no tick between $(clock_reading_at $((last_seen - 1000))) and $(clock_reading_at "$(now_ms)") puts it on $screen"
+  echo "$position $reading"
+}
+
+# clock_reading_at MS: the local time of day at MS (since the epoch) as "HH:MM:SS.cc".
+clock_reading_at() { date -d "@$(($1 / 1000)).$(printf %03d $(($1 % 1000)))" +%H:%M:%S.%2N; }
+
+# tick_reading "X Y" FROM_MS TO_MS WxH: the latest clock reading from FROM_MS to TO_MS whose
+# tick puts the window's top-left corner at X Y on a WxH screen.
+tick_reading() {
+  local position=$1 screen=$4 zone hundredths last reading place
+  [[ -x "${APOLOGY:-}" ]] || fail "APOLOGY, the path of the apology command, is not set"
+  # The readings count hundredths of the local day: the zone's offset, +HHMM, in hundredths.
+  zone=$(date +%z)
+  zone=$(((10#${zone:1:2} * 3600 + 10#${zone:3:2} * 60) * 100 * ${zone:0:1}1))
+  last=$(($3 / 10 + zone))
+  for ((hundredths = last; hundredths >= $2 / 10 + zone; hundredths--)); do
+    reading=$(printf '%02d:%02d:%02d.%02d' $((hundredths / 360000 % 24)) $((hundredths / 6000 % 60)) \
+      $((hundredths / 100 % 60)) $((hundredths % 100)))
+    place=$("$APOLOGY" --at "$reading" --screen "$screen" --json |
+      sed -n 's/.*"top":\([0-9]*\),"left":\([0-9]*\),.*/\2 \1/p')
+    [[ "$place" != "$position" ]] || {
+      echo "$reading"
+      return 0
+    }
+  done
+  return 1
+}
+
 # window_size ID: "WIDTH HEIGHT" of the client area.
 window_size() {
   window_info "$1" | awk '/^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print w, h}'
