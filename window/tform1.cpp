@@ -27,12 +27,6 @@ QPixmap PixmapOf(const apology::layout::ImageResource& image) {
   return QPixmap::fromImage(reader.read());
 }
 
-QFont FontOf(const apology::layout::FontSpec& spec) {
-  QFont font(QString::fromLatin1(spec.family));
-  font.setPixelSize(spec.pixelSize);
-  return font;
-}
-
 }  // namespace
 
 namespace apology {
@@ -51,7 +45,7 @@ TForm1::TForm1(PlatformServices services)
   colours.setColor(QPalette::Window, layout::kFormColour);
   setPalette(colours);
   setAutoFillBackground(true);
-  setFont(FontOf(layout::kFormFont));
+  setFont(layout::FontOf(layout::kFormFont));
 
   // Created bottom to top: the label covers the portrait's last row, the button both.
   Image1 = new StretchedPicture(PixmapOf(layout::kPortraitResource), this);
@@ -67,7 +61,7 @@ TForm1::TForm1(PlatformServices services)
   spch->setAutoFillBackground(true);
   colours.setColor(QPalette::WindowText, layout::kSpchTextColour);
   spch->setPalette(colours);
-  spch->setFont(FontOf(layout::kSpchFont));
+  spch->setFont(layout::FontOf(layout::kSpchFont));
 
   Accept = new QPushButton(QString::fromLatin1(layout::kAcceptCaption), this);
   Accept->setObjectName(QStringLiteral("Accept"));
