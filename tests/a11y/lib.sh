@@ -4,11 +4,8 @@
 # program, the test's AT-SPI client (atspi.py) and, where a test runs one, the screen reader.
 # shellcheck source-path=SCRIPTDIR source=../e2e/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
-
-# pyatspi is installed for Debian's own Python, not for one that may come first on PATH.
-readonly PYTHON=/usr/bin/python3
-ATSPI_CLIENT=$(dirname "${BASH_SOURCE[0]}")/atspi.py
-readonly ATSPI_CLIENT
+# shellcheck source-path=SCRIPTDIR source=bus.sh
+source "$(dirname "${BASH_SOURCE[0]}")/bus.sh"
 
 # start_accessible_desktop [screen-reader]: start_desktop, then a session bus (exported) with
 # the accessibility bus on it, enabled as when an assistive technology runs; "screen-reader"
@@ -30,24 +27,21 @@ start_accessible_desktop() {
   also_started+=($!)
   poll 10 a11y_call org.a11y.Bus.GetAddress >/dev/null ||
     fail "the accessibility bus did not start: $(tail -3 "$e2e_dir/a11y-bus.log")"
-  enable_status IsEnabled
-  [[ "${1:-}" != screen-reader ]] || enable_status ScreenReaderEnabled
+  accessibility_status IsEnabled true
+  [[ "${1:-}" != screen-reader ]] || accessibility_status ScreenReaderEnabled true
 }
 
-a11y_call() {
-  xclient dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus "$@" 2>/dev/null
-}
-
-enable_status() {
-  a11y_call org.freedesktop.DBus.Properties.Set string:org.a11y.Status "string:$1" \
-    variant:boolean:true >/dev/null || fail "could not set $1 on the accessibility bus"
-}
+# A build with APOLOGY_SANITIZE checks for leaks at exit, and would count what Qt's D-Bus
+# connection leaves allocated: the file names those leaks, all the toolkit's own.
+sanitizers=("LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(realpath \
+  "$(dirname "${BASH_SOURCE[0]}")")/qt_dbus.lsan.supp")
+readonly sanitizers
 
 # start_app_on_bus [NAME=VALUE...]: start_app on the test's session bus instead of one of its
 # own; app_pid is then the program itself.
 start_app_on_bus() {
-  "${tagged[@]}" "${plain_session[@]}" "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS" "$@" \
-    "$APP" >"$e2e_dir/app.out" 2>"$e2e_dir/app.err" &
+  "${tagged[@]}" "${plain_session[@]}" "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS" \
+    "${sanitizers[@]}" "$@" "$APP" >"$e2e_dir/app.out" 2>"$e2e_dir/app.err" &
   app_session_pid=$!
   app_pid=$app_session_pid
   # shellcheck disable=SC2034 # read by wait_for_exit's callers
