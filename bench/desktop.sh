@@ -127,14 +127,14 @@ ratio() { rounded "$(awk -v a="$1" -v b="$2" 'BEGIN { print a / b }')" 2; }
 
 # save_samples FILE KIND...: every sample of those kinds, as JSON, for a closer look later.
 save_samples() {
-  local out="$BENCH_RESULTS/$1" kind name
+  local out="$BENCH_RESULTS/$1" kind file
   shift
   for kind in "$@"; do
-    for name in "${programs[@]}" long_run; do
-      [[ -f "$samples/$name.$kind" ]] || continue
-      jq -R -s --arg program "$name" --arg kind "$kind" \
+    for file in "$samples"/*."$kind"; do
+      [[ -f "$file" ]] || continue
+      jq -R -s --arg program "$(basename "$file" ".$kind")" --arg kind "$kind" \
         '{program: $program, kind: $kind, samples: [split("\n")[] | select(. != "") | tonumber]}' \
-        "$samples/$name.$kind"
+        "$file"
     done
   done | jq -s . >"$out"
 }
@@ -221,25 +221,31 @@ report_memory() {
 # measure_idle: wakeups and CPU time of a program left alone, from a second after its first
 # window, over idle_ticks ticks of the window (the peers over as long).
 measure_idle() {
-  local run name wakeups0 cpu0 seconds
-  seconds=$(awk -v n="$idle_ticks" -v t="$tick_seconds" 'BEGIN { print n * t }')
+  local run name
   for ((run = 0; run < runs; run++)); do
     for name in $(in_turn "$run"); do
       start_program "$name"
-      # Its first tick comes 2.5 s after start: a second in, the window is settled and the
-      # span that follows holds exactly idle_ticks ticks.
-      sleep 1
-      still_running "$name"
-      wakeups0=$(wakeups) cpu0=$(cpu_us)
-      sleep "$seconds"
-      still_running "$name"
-      record "$name" wakeups_per_tick "$(awk -v a="$wakeups0" -v b="$(wakeups)" -v n="$idle_ticks" \
-        'BEGIN { print (b - a) / n }')"
-      record "$name" cpu_us_per_tick "$(awk -v a="$cpu0" -v b="$(cpu_us)" -v n="$idle_ticks" \
-        'BEGIN { print (b - a) / n }')"
+      idle_sample "$name"
       stop_program
     done
   done
+}
+
+# idle_sample NAME: one sample of the started program's idle cost, recorded under NAME.
+idle_sample() {
+  local wakeups0 cpu0 seconds
+  seconds=$(awk -v n="$idle_ticks" -v t="$tick_seconds" 'BEGIN { print n * t }')
+  # Its first tick comes 2.5 s after start: a second in, the window is settled and the
+  # span that follows holds exactly idle_ticks ticks.
+  sleep 1
+  still_running "$1"
+  wakeups0=$(wakeups) cpu0=$(cpu_us)
+  sleep "$seconds"
+  still_running "$1"
+  record "$1" wakeups_per_tick "$(awk -v a="$wakeups0" -v b="$(wakeups)" -v n="$idle_ticks" \
+    'BEGIN { print (b - a) / n }')"
+  record "$1" cpu_us_per_tick "$(awk -v a="$cpu0" -v b="$(cpu_us)" -v n="$idle_ticks" \
+    'BEGIN { print (b - a) / n }')"
 }
 
 # The bare window has no timer and may not wake at all at rest: its wakeups are a floor to
