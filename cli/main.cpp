@@ -1,29 +1,12 @@
 #include <cerrno>
-#include <cstring>
 #include <iostream>
-#include <string>
 #include <vector>
 
+#include "finish_output.h"
 #include "options.h"
 #include "print_ticks.h"
 #include "usage.h"
-
-namespace {
-
-// Flushes standard output; a failed write means exit status 1. A reader that went away
-// early (a closed pipe while SIGPIPE is ignored) gets no message.
-int FinishOutput() {
-  std::cout.flush();
-  if (std::cout) return 0;
-  if (errno != EPIPE) {
-    std::string message = "apology: cannot write to standard output";
-    if (errno != 0) message += std::string(": ") + std::strerror(errno);
-    std::cerr << message << '\n';
-  }
-  return 1;
-}
-
-}  // namespace
+#include "version.h"
 
 int main(int argc, char** argv) {
   using apology::cli::Options;
@@ -43,11 +26,11 @@ int main(int argc, char** argv) {
       std::cout << apology::cli::kUsage;
       break;
     case Options::Action::ShowVersion:
-      std::cout << "apology " APOLOGY_VERSION "\n";
+      std::cout << "apology " << apology::kVersion << '\n';
       break;
     case Options::Action::PrintTicks:
       apology::cli::PrintTicks(std::cout, options.at ? *options.at : apology::ReadClock(), options);
       break;
   }
-  return FinishOutput();
+  return apology::cli::FinishOutput("apology");
 }

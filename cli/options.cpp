@@ -44,13 +44,6 @@ const OptionSpec* Find(const Table& table, Spelling spelling) {
   return nullptr;
 }
 
-// The text in quotes, with control characters shown as '?' so the message stays on one line.
-std::string Quoted(std::string_view text) {
-  std::string quoted = "'";
-  for (const char c : text) quoted += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
-  return quoted += "'";
-}
-
 UsageError InvalidValue(std::string_view option, std::string_view value, std::string_view want) {
   return {"invalid value " + Quoted(value) + " for " + std::string(option) + " (want " +
           std::string(want) + ")"};

@@ -9,6 +9,7 @@
 
 #include "clock_reading.h"
 #include "tick.h"
+#include "usage_error.h"
 
 namespace apology::cli {
 
@@ -25,11 +26,6 @@ struct Options {
 
 inline constexpr std::uint32_t kMaxScreenExtent = 65535;
 inline constexpr std::uint32_t kMaxTicks = 1000000;
-
-// Bad usage: one line naming the option and the value, without the program name or hint.
-struct UsageError {
-  std::string message;
-};
 
 // Reads the arguments after the program name. Never prints and never exits: the caller
 // decides what an error means. --help and --version end the reading where they stand.

@@ -1,19 +1,55 @@
 #include <QApplication>
+#include <cerrno>
+#include <iostream>
+#include <vector>
 
 #include "application.h"
+#include "command_line.h"
+#include "finish_output.h"
 #include "lost_display.h"
 #include "platform_startup.h"
+#include "version.h"
+#include "window_usage.h"
+
+namespace {
+
+// --help and --version, answered without a display.
+int PrintAndFinish(std::string_view text) {
+  errno = 0;
+  std::cout << text;
+  return apology::cli::FinishOutput("apology-generator");
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   namespace startup = apology::startup;
-  if (!startup::HaveDisplayToTry()) return 1;
-  startup::ChoosePlatform();
+  // The command line first: a refused argument must not open a display.
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const auto parsed = startup::ParseCommandLine(args);
+  if (const auto* error = std::get_if<apology::cli::UsageError>(&parsed)) {
+    std::cerr << "apology-generator: " + error->message + "; see 'apology-generator --help'\n";
+    return 2;
+  }
+  const startup::CommandLine& line = std::get<startup::CommandLine>(parsed);
+  switch (line.action) {
+    case startup::CommandLine::Action::ShowHelp:
+      return PrintAndFinish(startup::kWindowUsage);
+    case startup::CommandLine::Action::ShowVersion:
+      return PrintAndFinish(std::string("apology-generator ") + apology::kVersion + "\n");
+    case startup::CommandLine::Action::ShowWindow:
+      break;
+  }
+
+  if (!startup::HaveDisplayToTry(line)) return 1;
+  startup::ChoosePlatform(line);
   startup::LeaveOutUnusedParts();
   QApplication::setApplicationName(QStringLiteral("apology-generator"));
-  QApplication::setApplicationVersion(QStringLiteral(APOLOGY_VERSION));
+  QApplication::setApplicationVersion(QString::fromLatin1(apology::kVersion));
   QGuiApplication::setDesktopFileName(QStringLiteral("apology-generator"));
 
   startup::CatchPlatformFailure();
+  // Qt reads the options it keeps (-platform, -display, -session) from the same words.
   QApplication app(argc, argv);
   startup::PlatformIsUp();
   const apology::EndOnLostDisplay endOnLostDisplay;

@@ -4,6 +4,8 @@
 
 #include <QGuiApplication>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 namespace apology::startup {
 namespace {
@@ -12,17 +14,52 @@ constexpr char kPlatformVariable[] = "QT_QPA_PLATFORM";
 
 QtMessageHandler qtHandler = nullptr;
 
-QByteArray Shown(const char* variable) {
-  return qEnvironmentVariableIsEmpty(variable) ? QByteArray("unset") : qgetenv(variable);
+// The line printed when no platform connects, worded before Qt starts.
+std::string failureLine;
+
+// "NAME='value'", on one line whatever the value holds.
+std::string Setting(std::string_view name, std::string_view value) {
+  return std::string(name) + cli::Quoted(value);
+}
+
+std::string Setting(const char* variable) {
+  return Setting(std::string(variable) + "=", qgetenv(variable).toStdString());
+}
+
+// How one platform of a QT_QPA_PLATFORM list ("xcb:args;wayland") finds its display, as the
+// user set it.
+std::string DisplayTried(const QByteArray& platform, const CommandLine& line) {
+  const QByteArray name = platform.split(':').constFirst();
+  if (name == "xcb") {
+    if (line.display) return "X11 at " + Setting("-display ", *line.display);
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) return "X11 with no DISPLAY set";
+    return "X11 at " + Setting("DISPLAY");
+  }
+  if (name.startsWith("wayland")) {
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+      return "Wayland with no WAYLAND_DISPLAY set";
+    return "Wayland at " + Setting("WAYLAND_DISPLAY");
+  }
+  return Setting("platform ", name.toStdString());
+}
+
+// "apology-generator: cannot connect to a display (tried X11 at DISPLAY=':9', Wayland at
+// WAYLAND_DISPLAY='wayland-0')", and the platform the user chose, should they have.
+std::string FailureLine(const QByteArray& platforms, const std::string& chosenBy,
+                        const CommandLine& line) {
+  std::string tried;
+  for (const QByteArray& platform : platforms.split(';')) {
+    if (platform.isEmpty()) continue;
+    tried += (tried.empty() ? "" : ", ") + DisplayTried(platform, line);
+  }
+  std::string text = "apology-generator: cannot connect to a display (tried " + tried;
+  if (!chosenBy.empty()) text += ", as " + chosenBy + " asks";
+  return text + ")\n";
 }
 
 void OnStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) {
-    std::fprintf(stderr,
-                 "apology-generator: cannot connect to a display (DISPLAY=%s, "
-                 "WAYLAND_DISPLAY=%s, %s=%s)\n",
-                 Shown("DISPLAY").constData(), Shown("WAYLAND_DISPLAY").constData(),
-                 kPlatformVariable, Shown(kPlatformVariable).constData());
+    std::fputs(failureLine.c_str(), stderr);
     _exit(1);  // Qt would abort and dump core
   }
   // The platforms tried on the way to the one that works complain, as warnings and as notes
@@ -35,9 +72,9 @@ void OnStartupMessage(QtMsgType type, const QMessageLogContext& context, const Q
 
 }  // namespace
 
-bool HaveDisplayToTry() {
+bool HaveDisplayToTry(const CommandLine& line) {
   if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-      !qEnvironmentVariableIsEmpty(kPlatformVariable)) {
+      !qEnvironmentVariableIsEmpty(kPlatformVariable) || line.display || line.platform) {
     return true;
   }
   std::fputs("apology-generator: no display: set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)\n",
@@ -45,8 +82,17 @@ bool HaveDisplayToTry() {
   return false;
 }
 
-void ChoosePlatform() {
-  if (!qEnvironmentVariableIsEmpty(kPlatformVariable)) return;
+void ChoosePlatform(const CommandLine& line) {
+  // Qt reads -platform over the variable.
+  if (line.platform) {
+    failureLine = FailureLine(QByteArray::fromStdString(*line.platform),
+                              Setting("-platform ", *line.platform), line);
+    return;
+  }
+  if (!qEnvironmentVariableIsEmpty(kPlatformVariable)) {
+    failureLine = FailureLine(qgetenv(kPlatformVariable), Setting(kPlatformVariable), line);
+    return;
+  }
   // XWayland first: there the window can place itself. Native Wayland only where its socket
   // can be found at all; without a runtime directory its client library prints an error of
   // its own, past any message handler.
@@ -54,7 +100,9 @@ void ChoosePlatform() {
   const bool waylandReachable =
       !wayland.isEmpty() &&
       (wayland.startsWith('/') || !qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"));
-  qputenv(kPlatformVariable, waylandReachable ? "xcb;wayland" : "xcb");
+  const QByteArray platforms = waylandReachable ? "xcb;wayland" : "xcb";
+  qputenv(kPlatformVariable, platforms);
+  failureLine = FailureLine(platforms, {}, line);
 }
 
 void LeaveOutUnusedParts() {

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "command_line.h"
+
 // What main does before and around building the application object, so that every way of
 // failing to reach a display ends in one line on stderr and exit code 1, never in Qt's abort.
 namespace apology::startup {
 
-// False when there is nothing to connect to: no DISPLAY, no WAYLAND_DISPLAY and no platform
-// of the user's own choosing. Prints the one line that says so.
-bool HaveDisplayToTry();
+// False when there is nothing to connect to: no DISPLAY, no WAYLAND_DISPLAY, no -display
+// and no platform of the user's own choosing. Prints the one line that says so.
+bool HaveDisplayToTry(const CommandLine& line);
 
 // Asks for XWayland first and native Wayland second (where a Wayland socket can be found),
-// unless the user chose a platform.
-void ChoosePlatform();
+// unless the user chose a platform, with -platform or QT_QPA_PLATFORM. Also words the line
+// that CatchPlatformFailure prints: the displays the platforms will try, and the user's choice.
+void ChoosePlatform(const CommandLine& line);
 
 // Leaves out the parts of Qt the window does without, each of which costs memory or wakeups:
 // the desktop's platform theme (GTK 3 under GNOME), the glib event loop, the X11

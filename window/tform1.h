@@ -13,6 +13,7 @@ class QTimer;
 
 namespace apology {
 
+class Announcement;
 class StretchedPicture;
 struct Tick;
 
@@ -44,7 +45,8 @@ class TForm1 : public QWidget {
 
   PlatformServices services_;
   WindowMover mover_;
-  ApologyState state_;  // the composer's working texts, kept from tick to tick
+  Announcement* announcement_;  // speaks each new apology to assistive technologies
+  ApologyState state_;          // the composer's working texts, kept from tick to tick
 };
 
 }  // namespace apology

@@ -76,6 +76,7 @@ compositor_pid= # a Wayland compositor, where a test runs one instead of Xvfb an
 app_session_pid=
 app_pid=
 app_status=
+also_started=() # further processes a test started, stopped after the program, the last first
 
 # start_desktop WIDTHxHEIGHT: a fresh Xvfb on a free display number, openbox managing it;
 # exports DISPLAY.
@@ -142,23 +143,35 @@ xvfb_ready_or_ended() { [[ -s "$e2e_dir/display" ]] || ! kill -0 "$xvfb_pid" 2>/
 
 openbox_is_managing() { xclient xprop -root _OPENBOX_PID 2>/dev/null | grep -q "= $openbox_pid\$"; }
 
-# start_app [NAME=VALUE...]: the program under test ($APP) in its own session bus, as a desktop
-# session has one; the variables are set for it on top of the plain session.
+# start_app [NAME=VALUE...] [-- COMMAND...]: the program under test in its own session bus, as
+# a desktop session has one; the variables are set for it on top of the plain session. COMMAND,
+# "$APP" by default, starts it with arguments or under a launcher (valgrind, env); app_pid is
+# then the launcher's process, which runs the program or has become it.
 start_app() {
+  local variables=() command=("$APP")
+  while (($# > 0)) && [[ $1 != -- ]]; do
+    variables+=("$1")
+    shift
+  done
+  (($# == 0)) || command=("${@:2}")
   require_tools dbus-run-session xdotool xwininfo xwd xlogo "$CONVERT"
-  "${tagged[@]}" "${plain_session[@]}" "$@" dbus-run-session -- "$APP" >"$e2e_dir/app.out" 2>"$e2e_dir/app.err" &
+  "${tagged[@]}" "${plain_session[@]}" "${variables[@]}" dbus-run-session -- "${command[@]}" \
+    >"$e2e_dir/app.out" 2>"$e2e_dir/app.err" &
   app_session_pid=$!
   app_status=
-  poll 10 find_app_pid || fail "the program did not start"
+  poll 10 find_app_pid || fail "the program did not start: ${command[*]}"
 }
 
+# The session's child that is not its bus; a child still between fork and exec counts as neither.
 find_app_pid() {
-  local child
+  local child exe
   for child in $(pgrep -P "$app_session_pid"); do
-    if [[ "$(readlink "/proc/$child/exe" 2>/dev/null)" == "$(readlink -f "$APP")" ]]; then
-      app_pid=$child
-      return 0
-    fi
+    exe=$(readlink "/proc/$child/exe" 2>/dev/null) || continue
+    case ${exe##*/} in
+      dbus-daemon | dbus-run-session) continue ;;
+    esac
+    app_pid=$child
+    return 0
   done
   return 1
 }
@@ -245,6 +258,53 @@ moved_from() {
   [[ "$now" != "$2" ]]
 }
 
+# wait_for_tick FROM SECONDS WxH COMMAND...: waits until COMMAND (which prints "X Y") no longer
+# prints FROM, then prints "X Y HH:MM:SS.cc": the new place and the clock reading, among those
+# since FROM was last seen, whose tick puts the window there on a WxH primary screen. The
+# window's tick clock cannot be seen from outside, so this is the check that a tick put the
+# window where the core asked; it fails when no reading does. Needs $APOLOGY, the command.
+wait_for_tick() {
+  local from=$1 seconds=$2 screen=$3 last_seen position reading deadline
+  shift 3
+  deadline=$(($(now_ms) + seconds * 1000))
+  while last_seen=$(now_ms) && position=$("$@") && [[ "$position" == "$from" ]]; do
+    (($(now_ms) < deadline)) || return 1
+    sleep 0.1
+  done
+  # A tick moves the row, then the column: let the second move land.
+  sleep 0.2
+  position=$("$@")
+  # The window reads the clock a little before its moves reach the server.
+  reading=$(tick_reading "$position" $((last_seen - 1000)) "$(now_ms)" "$screen") ||
+    fail "the window went to ($position), where no tick between $(clock_reading_at $((last_seen - 1000))) and $(clock_reading_at "$(now_ms)") puts it on $screen"
+  echo "$position $reading"
+}
+
+# clock_reading_at MS: the local time of day at MS (since the epoch) as "HH:MM:SS.cc".
+clock_reading_at() { date -d "@$(($1 / 1000)).$(printf %03d $(($1 % 1000)))" +%H:%M:%S.%2N; }
+
+# tick_reading "X Y" FROM_MS TO_MS WxH: the latest clock reading from FROM_MS to TO_MS whose
+# tick puts the window's top-left corner at X Y on a WxH screen.
+tick_reading() {
+  local position=$1 screen=$4 zone hundredths last reading place
+  [[ -x "${APOLOGY:-}" ]] || fail "APOLOGY, the path of the apology command, is not set"
+  # The readings count hundredths of the local day: the zone's offset, +HHMM, in hundredths.
+  zone=$(date +%z)
+  zone=$(((10#${zone:1:2} * 3600 + 10#${zone:3:2} * 60) * 100 * ${zone:0:1}1))
+  last=$(($3 / 10 + zone))
+  for ((hundredths = last; hundredths >= $2 / 10 + zone; hundredths--)); do
+    reading=$(printf '%02d:%02d:%02d.%02d' $((hundredths / 360000 % 24)) $((hundredths / 6000 % 60)) \
+      $((hundredths / 100 % 60)) $((hundredths % 100)))
+    place=$("$APOLOGY" --at "$reading" --screen "$screen" --json |
+      sed -n 's/.*"top":\([0-9]*\),"left":\([0-9]*\),.*/\2 \1/p')
+    [[ "$place" != "$position" ]] || {
+      echo "$reading"
+      return 0
+    }
+  done
+  return 1
+}
+
 # window_size ID: "WIDTH HEIGHT" of the client area.
 window_size() {
   window_info "$1" | awk '/^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print w, h}'
@@ -305,9 +365,10 @@ ink_box() {
 # started with, then checks that nothing the test started is left running; whatever is, is
 # reported and killed.
 stop_desktop() {
-  local leftovers=()
+  local leftovers=() i
   [[ -n "$e2e_tag" ]] || return 0
   stop_app
+  for ((i = ${#also_started[@]} - 1; i >= 0; i--)); do stop_by_pid "${also_started[i]}"; done
   stop_by_pid "$openbox_pid"
   stop_by_pid "$xvfb_pid"
   stop_by_pid "$compositor_pid"
@@ -319,6 +380,7 @@ stop_desktop() {
   fi
   rm -rf "$e2e_dir"
   e2e_tag='' xvfb_pid='' openbox_pid='' compositor_pid='' app_session_pid='' app_pid=''
+  also_started=()
   ((${#leftovers[@]} == 0))
 }
 

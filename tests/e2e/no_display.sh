@@ -7,7 +7,9 @@
 #   no-server   DISPLAY names a display no X server serves
 #   no-servers  that, and WAYLAND_DISPLAY names a socket that is not there, in a session with a
 #               runtime directory: the X11 and the Wayland platform are both tried, and both fail
-usage="usage: no_display.sh PATH-TO-apology-generator unset|empty|no-server|no-servers"
+#   option      DISPLAY unset, and Qt's own -display names a display no X server serves
+# The line names the displays tried, as the user named them, and nothing the user did not set.
+usage="usage: no_display.sh PATH-TO-apology-generator unset|empty|no-server|no-servers|option"
 APP=${1:?$usage}
 case_name=${2:?$usage}
 # shellcheck source-path=SCRIPTDIR source=lib.sh
@@ -25,18 +27,31 @@ mkdir -m 700 "$out/runtime"
 
 # As on a headless machine or in CI: no session, so no XDG_RUNTIME_DIR either, unless the case
 # gives one.
+no_display="apology-generator: no display: set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)"
+cannot="apology-generator: cannot connect to a display"
+args=()
 case $case_name in
-  unset) display=(-u DISPLAY) ;;
-  empty) display=(DISPLAY=) ;;
-  no-server) display=("DISPLAY=$(free_display)") ;;
+  unset) display=(-u DISPLAY) message=$no_display ;;
+  empty) display=(DISPLAY=) message=$no_display ;;
+  no-server)
+    x=$(free_display)
+    display=("DISPLAY=$x") message="$cannot (tried X11 at DISPLAY='$x')"
+    ;;
   no-servers)
-    display=("DISPLAY=$(free_display)" WAYLAND_DISPLAY=nonexistent-0 "XDG_RUNTIME_DIR=$out/runtime")
+    x=$(free_display)
+    display=("DISPLAY=$x" WAYLAND_DISPLAY=nonexistent-0 "XDG_RUNTIME_DIR=$out/runtime")
+    message="$cannot (tried X11 at DISPLAY='$x', Wayland at WAYLAND_DISPLAY='nonexistent-0')"
+    ;;
+  option)
+    x=$(free_display)
+    display=(-u DISPLAY) args=(-display "$x") message="$cannot (tried X11 at -display '$x')"
     ;;
   *) fail "$usage" ;;
 esac
 
 status=0
-(cd "$out" && ulimit -c unlimited && exec timeout 20 "${plain_session[@]}" -u XDG_RUNTIME_DIR "${display[@]}" "$APP") \
+(cd "$out" && ulimit -c unlimited &&
+  exec timeout 20 "${plain_session[@]}" -u XDG_RUNTIME_DIR "${display[@]}" "$APP" "${args[@]}") \
   >"$out/stdout" 2>"$out/stderr" </dev/null || status=$?
 
 ((status != 124)) || fail "the program was still running after 20 s without a display"
@@ -44,6 +59,6 @@ status=0
 ((status == 1)) || fail "the program exited with $status, not 1"
 lines=$(wc -l <"$out/stderr")
 ((lines == 1)) || fail "the program wrote $lines lines on stderr, not one: $(head -5 "$out/stderr")"
-grep -qi display "$out/stderr" || fail "the program's message does not say the display is missing: $(cat "$out/stderr")"
+[[ $(<"$out/stderr") == "$message" ]] || fail "the program says '$(<"$out/stderr")', not '$message'"
 [[ -z "$(find "$out" -name 'core*')" ]] || fail "the program left a core dump"
 echo "PASS: $(cat "$out/stderr")"

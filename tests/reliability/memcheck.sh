@@ -14,10 +14,10 @@ fi
 readonly errors_status=99
 start_desktop 1024x768
 log=$e2e_dir/memcheck.log
-start_app_under valgrind --tool=memcheck --error-exitcode=$errors_status \
+start_app -- valgrind --tool=memcheck --error-exitcode=$errors_status \
   --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite \
   --suppressions="$(dirname "$0")/valgrind.supp" --gen-suppressions=all --num-callers=40 \
-  --log-file="$log"
+  --log-file="$log" "$APP"
 
 # The tick's 2.5 s are real time; the slack is for valgrind's slowness.
 window=$(wait_for_window "$APP_TITLE")

@@ -15,7 +15,7 @@ number=$(kill -l "$signal" 2>/dev/null) || fail "$usage"
 
 start_desktop 1024x768
 # As from a terminal: a script's background job would start with SIGINT ignored.
-start_app_under env --default-signal
+start_app -- env --default-signal "$APP"
 window=$(wait_for_window "$APP_TITLE")
 wait_for_jump "$window" "$(window_position "$window")" 4 >/dev/null ||
   fail "the window did not jump within 4 s"

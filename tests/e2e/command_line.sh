@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The window's command line, on the real binary: --help and --version answer on stdout, anything
+# else is refused with one line on stderr and exit code 2, and neither opens a display. WHERE is
+#   no-display  DISPLAY and WAYLAND_DISPLAY unset, as in a plain terminal or CI
+#   desktop     on an Xvfb with openbox, where no window may appear for any of them; and the
+#               options kept from Qt still work: -display opens the window with DISPLAY empty
+usage="usage: command_line.sh PATH-TO-apology-generator VERSION no-display|desktop"
+APP=${1:?$usage}
+version=${2:?$usage}
+where=${3:?$usage}
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+source "$(dirname "$0")/lib.sh"
+
+see_help="; see 'apology-generator --help'"
+# Exit status, then all of stdout for status 0 (a trailing "..." matches the rest), or all of
+# stderr otherwise; then the arguments. Each case says what the program must not do with them.
+cases=(
+  "0|Usage: apology-generator [-platform NAME] [-display DISPLAY]...|--help"
+  "0|Usage: apology-generator [-platform NAME] [-display DISPLAY]...|-h"
+  "0|Usage: apology-generator [-platform NAME] [-display DISPLAY]...|--help --bogus"
+  "0|apology-generator $version|--version"
+  "0|apology-generator $version|-display :1 --version extra"
+  "2|apology-generator: unknown option '--bogus'$see_help|--bogus"
+  "2|apology-generator: unknown option '--bogus'$see_help|--bogus --help"
+  "2|apology-generator: unexpected argument 'extra'$see_help|extra"
+  "2|apology-generator: unexpected argument 'extra'$see_help|-platform xcb extra"
+  "2|apology-generator: unknown option '-qwindowgeometry'$see_help|-qwindowgeometry 100x100+0+0"
+  "2|apology-generator: unknown option '-reverse'$see_help|-reverse"
+  "2|apology-generator: option -display needs a value$see_help|-display"
+  "2|apology-generator: option -platform takes its value as the next argument, not after '='$see_help|--platform=xcb"
+)
+
+# run_case CASE [NAME=VALUE...]: fails unless the program answers the case as it says.
+run_case() {
+  local status expected args out err
+  IFS='|' read -r status expected args <<<"$1"
+  shift
+  read -ra args <<<"$args"
+  local code=0
+  timeout 10 "${plain_session[@]}" "$@" "$APP" "${args[@]}" >"$scratch/out" 2>"$scratch/err" \
+    </dev/null || code=$?
+  out=$(<"$scratch/out") err=$(<"$scratch/err")
+  local shown="apology-generator ${args[*]}: exit $code, stdout '${out:0:80}', stderr '$err'"
+  ((code == status)) || fail "$shown; want exit $status"
+  if ((status == 0)); then
+    [[ -z $err ]] || fail "$shown; want nothing on stderr"
+    if [[ $expected == *... ]]; then
+      [[ $out == "${expected%...}"* ]] || fail "$shown; want stdout to start '${expected%...}'"
+    else
+      [[ $out == "$expected" ]] || fail "$shown; want stdout '$expected'"
+    fi
+  else
+    [[ -z $out && $err == "$expected" && $(wc -l <"$scratch/err") == 1 ]] ||
+      fail "$shown; want stderr '$expected' alone on one line"
+  fi
+}
+
+# The probe property's value shows on the root once the watcher has seen all that came before.
+probe_seen() { grep -q "_APOLOGY_PROBE" "$1" && [[ $(grep -c "_APOLOGY_PROBE" "$1") -ge $2 ]]; }
+probe() { xclient xprop -root -f _APOLOGY_PROBE 8s -set _APOLOGY_PROBE "$1"; }
+
+case $where in
+  no-display)
+    scratch=$(mktemp -d "${TMPDIR:-/tmp}/apology-e2e.XXXXXX")
+    trap 'rm -rf "$scratch"' EXIT
+    for c in "${cases[@]}"; do run_case "$c" -u DISPLAY -u XDG_RUNTIME_DIR; done
+    ;;
+  desktop)
+    start_desktop 1024x768
+    scratch=$e2e_dir
+    # Every window made on the screen, and every map, shows as an event on the root.
+    watch=$e2e_dir/root-events
+    "${tagged[@]}" xev -root -event substructure -event property >"$watch" 2>&1 &
+    poll 10 eval 'probe 1 && probe_seen "$watch" 1' || fail "xev does not see the root window"
+    for c in "${cases[@]}"; do run_case "$c" "DISPLAY=$DISPLAY"; done
+    probe 2
+    poll 10 probe_seen "$watch" 2 || fail "xev stopped seeing the root window"
+    if grep -E '^(CreateNotify|MapNotify)' "$watch"; then
+      fail "a window appeared for one of the arguments above"
+    fi
+
+    # The kept options reach Qt: with DISPLAY empty, -display alone names the desktop.
+    start_app DISPLAY= -- "$APP" -display "$DISPLAY" -platform xcb -session restored-1
+    wait_for_window "$APP_TITLE" >/dev/null
+    grep -qE '^MapNotify' "$watch" || fail "xev saw no window even when one did appear"
+    ;;
+  *) fail "$usage" ;;
+esac
+echo "PASS: ${#cases[@]} argument lists on $where"

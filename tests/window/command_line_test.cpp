@@ -1,0 +1,100 @@
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+using apology::cli::UsageError;
+using apology::startup::CommandLine;
+using apology::startup::ParseCommandLine;
+
+namespace {
+
+std::variant<CommandLine, UsageError> Parse(std::initializer_list<std::string_view> args) {
+  const std::vector<std::string_view> list(args);
+  return ParseCommandLine(list);
+}
+
+std::string Describe(std::initializer_list<std::string_view> args) {
+  std::string described = "apology-generator";
+  for (const std::string_view arg : args) (described += " '") += std::string(arg) + "'";
+  return described;
+}
+
+}  // namespace
+
+TEST(window_command_line, ReadsWhatItAccepts) {
+  using Action = CommandLine::Action;
+  struct Case {
+    std::initializer_list<std::string_view> args;
+    Action action;
+    std::optional<std::string> platform;
+    std::optional<std::string> display;
+  };
+  const Case cases[] = {
+      {{}, Action::ShowWindow, {}, {}},
+      {{"--help"}, Action::ShowHelp, {}, {}},
+      {{"-h"}, Action::ShowHelp, {}, {}},
+      {{"--version"}, Action::ShowVersion, {}, {}},
+      // Help and version end the reading: what follows cannot turn them into an error.
+      {{"--help", "--bogus"}, Action::ShowHelp, {}, {}},
+      {{"--version", "extra", "--help"}, Action::ShowVersion, {}, {}},
+      {{"-display", ":1", "-h"}, Action::ShowHelp, {}, ":1"},
+      // Qt's options, with one dash or two, the last of each winning as it does for Qt; a
+      // value is whatever the next argument holds, dashes too.
+      {{"-platform", "xcb"}, Action::ShowWindow, "xcb", {}},
+      {{"--platform", "wayland;xcb"}, Action::ShowWindow, "wayland;xcb", {}},
+      {{"-display", ":1", "--display", "host:2.0"}, Action::ShowWindow, {}, "host:2.0"},
+      {{"-platform", "-display"}, Action::ShowWindow, "-display", {}},
+      {{"-session", "1012abc", "-platform", "xcb", "-display", ":3"},
+       Action::ShowWindow,
+       "xcb",
+       ":3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Describe(c.args));
+    const auto parsed = Parse(c.args);
+    const auto* line = std::get_if<CommandLine>(&parsed);
+    ASSERT_NE(line, nullptr) << std::get<UsageError>(parsed).message;
+    EXPECT_EQ(line->action, c.action);
+    EXPECT_EQ(line->platform, c.platform);
+    EXPECT_EQ(line->display, c.display);
+  }
+}
+
+TEST(window_command_line, RefusesEverythingElseNamingIt) {
+  struct Case {
+    std::initializer_list<std::string_view> args;
+    std::string_view message;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"-help"}, "unknown option '-help'"},
+      {{"-version"}, "unknown option '-version'"},
+      {{"-"}, "unknown option '-'"},
+      {{"--"}, "unknown option '--'"},
+      {{"extra"}, "unexpected argument 'extra'"},
+      {{"-platform", "xcb", "extra"}, "unexpected argument 'extra'"},
+      // Qt's options that would fight the window's fixed place, size, title and look.
+      {{"-qwindowgeometry", "10x10+0+0"}, "unknown option '-qwindowgeometry'"},
+      {{"-geometry", "10x10"}, "unknown option '-geometry'"},
+      {{"-qwindowtitle", "x"}, "unknown option '-qwindowtitle'"},
+      {{"-style", "fusion"}, "unknown option '-style'"},
+      {{"-reverse"}, "unknown option '-reverse'"},
+      // Qt would skip these silently and open its default display.
+      {{"-display"}, "option -display needs a value"},
+      {{"--platform"}, "option -platform needs a value"},
+      {{"-session", ""}, "option -session needs a value"},
+      {{"--display=:1"}, "option -display takes its value as the next argument, not after '='"},
+      // Control characters stay off the message's one line.
+      {{"--bo\ngus"}, "unknown option '--bo?gus'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Describe(c.args));
+    const auto parsed = Parse(c.args);
+    const auto* error = std::get_if<UsageError>(&parsed);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->message, c.message);
+  }
+}

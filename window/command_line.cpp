@@ -1,0 +1,90 @@
+#include "command_line.h"
+
+#include <array>
+
+namespace apology::startup {
+namespace {
+
+enum class OptionId { Help, Version, Platform, Display, Session };
+
+struct Option {
+  std::string_view spelling;
+  OptionId id;
+};
+
+// The window's own options, spelled as they must be.
+constexpr std::array<Option, 3> kOwnOptions = {{
+    {"-h", OptionId::Help},
+    {"--help", OptionId::Help},
+    {"--version", OptionId::Version},
+}};
+
+// Qt's options that stay accepted, without their dashes; each takes the next argument as its
+// value. The rest would fight the window's fixed place, size, title and look. A session
+// manager restarts a program with -session.
+constexpr std::array<Option, 3> kQtOptions = {{
+    {"platform", OptionId::Platform},
+    {"display", OptionId::Display},
+    {"session", OptionId::Session},
+}};
+
+const Option* Find(std::span<const Option> table, std::string_view spelling) {
+  for (const Option& option : table) {
+    if (option.spelling == spelling) return &option;
+  }
+  return nullptr;
+}
+
+// Qt reads "-name" and "--name" alike.
+std::string_view WithoutDashes(std::string_view arg) {
+  if (!arg.starts_with('-')) return {};
+  arg.remove_prefix(arg.starts_with("--") ? 2 : 1);
+  return arg;
+}
+
+cli::UsageError Refused(std::string_view arg) {
+  if (!arg.starts_with('-')) return {"unexpected argument " + cli::Quoted(arg)};
+  const std::string_view name = WithoutDashes(arg);
+  const std::size_t equals = name.find('=');
+  if (equals != std::string_view::npos && Find(kQtOptions, name.substr(0, equals))) {
+    return {"option -" + std::string(name.substr(0, equals)) +
+            " takes its value as the next argument, not after '='"};
+  }
+  return {"unknown option " + cli::Quoted(arg)};
+}
+
+}  // namespace
+
+std::variant<CommandLine, cli::UsageError> ParseCommandLine(
+    std::span<const std::string_view> args) {
+  CommandLine line;
+  std::size_t next = 0;
+  while (next < args.size() && line.action == CommandLine::Action::ShowWindow) {
+    const std::string_view arg = args[next++];
+    const Option* option = Find(kOwnOptions, arg);
+    if (!option) option = Find(kQtOptions, WithoutDashes(arg));
+    if (!option) return Refused(arg);
+    switch (option->id) {
+      case OptionId::Help:
+        line.action = CommandLine::Action::ShowHelp;
+        continue;
+      case OptionId::Version:
+        line.action = CommandLine::Action::ShowVersion;
+        continue;
+      case OptionId::Platform:
+      case OptionId::Display:
+      case OptionId::Session:
+        break;
+    }
+    // Qt ignores an option whose value is missing or empty; here it is an error instead.
+    if (next == args.size() || args[next].empty()) {
+      return cli::UsageError{"option -" + std::string(option->spelling) + " needs a value"};
+    }
+    const std::string_view value = args[next++];
+    if (option->id == OptionId::Platform) line.platform = value;
+    if (option->id == OptionId::Display) line.display = value;
+  }
+  return line;
+}
+
+}  // namespace apology::startup

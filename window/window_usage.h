@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string_view>
+
+namespace apology::startup {
+
+// The whole of `apology-generator --help`.
+inline constexpr std::string_view kWindowUsage =
+    R"(Usage: apology-generator [-platform NAME] [-display DISPLAY]
+
+Shows a small yellow window that jumps to a new place every 2.5 seconds with a new
+apology, until its Accept button is pressed.
+
+Options:
+  -h, --help          print this help and exit
+  --version           print the version and exit
+
+Qt's options it keeps, also written with two dashes, the value as the next argument:
+  -platform NAME      the Qt platform plugins to try, in order, as QT_QPA_PLATFORM
+  -display DISPLAY    the X display to open, in place of DISPLAY
+  -session ID         the session a session manager restores (there is nothing to restore)
+It refuses every other argument, Qt's other options too.
+
+Environment:
+  DISPLAY             the X display to open
+  WAYLAND_DISPLAY     the Wayland display to open
+  QT_QPA_PLATFORM     the Qt platform plugins to try (default: xcb;wayland, X11 first)
+  QT_SCALE_FACTOR     scales the window and its contents
+
+Exit status:
+  0  Accept was pressed and the credit box closed
+  1  no display could be opened, or the timer could not be started
+  2  bad usage: an unknown option, a missing value, or an argument
+
+See apology-generator(6).
+)";
+
+}  // namespace apology::startup
