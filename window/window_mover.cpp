@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "sway_ipc.h"
 #include "x11_connection.h"
 
 namespace apology {
@@ -33,10 +34,11 @@ class WindowMover::Confirmations : public QAbstractNativeEventFilter {
   Confirmations(const Confirmations&) = delete;
   Confirmations& operator=(const Confirmations&) = delete;
 
-  void Expect(QRect nativeGeometry, QPoint position, unsigned int request) {
+  // A move made here, through X11 (with its request number) or through the window manager.
+  void Expect(QRect nativeGeometry, QPoint position, std::optional<unsigned int> request) {
     expected_[next_] = nativeGeometry;
     next_ = (next_ + 1) % expected_.size();
-    lastMove_ = static_cast<std::uint16_t>(request);
+    if (request) lastMove_ = static_cast<std::uint16_t>(*request);
     placed = position;
   }
 
@@ -87,18 +89,25 @@ bool WindowMover::MoveOnX11(QPoint topLeft) {
     if (connection == nullptr || !window_.testAttribute(Qt::WA_WState_Created)) return false;
     confirmations_ =
         std::make_unique<Confirmations>(connection, static_cast<xcb_window_t>(window_.winId()));
+    sway_ = SwayIpc::Connect();
   }
 
   // Qt scales its pixels about the screen's top-left corner, where both kinds coincide.
   const qreal ratio = handle->devicePixelRatio();
   const QPoint origin = handle->screen()->geometry().topLeft();
   const QPoint native = origin + (topLeft - origin) * ratio;
+  const QRect nativeGeometry(native, window_.size() * ratio);
+  // sway's layout coordinates are those of its X server's screen.
+  if (sway_ && sway_->Move(confirmations_->window, native)) {
+    confirmations_->Expect(nativeGeometry, topLeft, std::nullopt);
+    return true;
+  }
   const std::array<std::uint32_t, 2> place{static_cast<std::uint32_t>(native.x()),
                                            static_cast<std::uint32_t>(native.y())};
   const xcb_void_cookie_t request =
       xcb_configure_window(confirmations_->connection, confirmations_->window,
                            XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
-  confirmations_->Expect(QRect(native, window_.size() * ratio), topLeft, request.sequence);
+  confirmations_->Expect(nativeGeometry, topLeft, request.sequence);
   // No flush: Qt flushes before its loop waits, so both moves and the label's repaint that
   // follows leave in one write.
   return true;

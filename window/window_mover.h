@@ -11,7 +11,10 @@ namespace apology {
 // size hints at every move (the window manager then reads them back) and asks the server for
 // the frame extents after each move the window manager confirms: each round trip wakes the
 // program twice. On X11 the move goes straight to the window, and the confirmations of our
-// own moves are kept from Qt; elsewhere, or before the window exists, it moves through Qt.
+// own moves are kept from Qt; on sway, whose X server moves only where sway says, it moves
+// through sway; elsewhere, or before the window exists, it moves through Qt.
+class SwayIpc;
+
 class WindowMover {
  public:
   explicit WindowMover(QWidget& window);
@@ -31,6 +34,7 @@ class WindowMover {
 
   QWidget& window_;
   std::unique_ptr<Confirmations> confirmations_;  // installed at the first move on X11
+  std::unique_ptr<SwayIpc> sway_;                 // connected then, where sway runs
 };
 
 }  // namespace apology
