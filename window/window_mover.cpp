@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "kept_in_place.h"
 #include "sway_ipc.h"
 #include "x11_connection.h"
 
@@ -48,6 +49,7 @@ class WindowMover::Confirmations : public QAbstractNativeEventFilter {
     if ((event->response_type & ~0x80) != XCB_CONFIGURE_NOTIFY) return false;
     const auto* configure = static_cast<const xcb_configure_notify_event_t*>(message);
     if (configure->window != window) return false;
+    keptInPlace.Answered();
     const QRect reported(configure->x, configure->y, configure->width, configure->height);
     if (reported == expected_[0] || reported == expected_[1]) return true;
     // An event carries the number of our last request the server had seen: one from before
@@ -60,6 +62,7 @@ class WindowMover::Confirmations : public QAbstractNativeEventFilter {
   xcb_connection_t* const connection;
   const xcb_window_t window;
   std::optional<QPoint> placed;  // where the last move here put the window, in Qt's pixels
+  KeptInPlaceCheck keptInPlace;
 
  private:
   std::array<QRect, 2> expected_{};  // a tick moves twice before the confirmations come back
@@ -102,12 +105,14 @@ bool WindowMover::MoveOnX11(QPoint topLeft) {
     confirmations_->Expect(nativeGeometry, topLeft, std::nullopt);
     return true;
   }
+  confirmations_->keptInPlace.BeforeMove(window_);
   const std::array<std::uint32_t, 2> place{static_cast<std::uint32_t>(native.x()),
                                            static_cast<std::uint32_t>(native.y())};
   const xcb_void_cookie_t request =
       xcb_configure_window(confirmations_->connection, confirmations_->window,
                            XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
   confirmations_->Expect(nativeGeometry, topLeft, request.sequence);
+  confirmations_->keptInPlace.Moved(native);
   // No flush: Qt flushes before its loop waits, so both moves and the label's repaint that
   // follows leave in one write.
   return true;

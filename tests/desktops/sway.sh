@@ -7,7 +7,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 
 readonly SWAY_USER=nobody SWAY_GROUP=nogroup
-sway_dir=
+sway_dir= # the folder of the sway started last
 wayland_display= # the Wayland socket's path
 sway_socket=     # its IPC socket, the SWAYSOCK it gives its clients
 
@@ -20,15 +20,34 @@ start_sway() {
   done
   require_tools setpriv dbus-run-session xhost swaymsg xprop
   begin_run
-  # sway's user reaches its own folder through the test's, and nothing else in it.
+  # sway's user reaches its own folders through the test's, and nothing else in it.
   chmod 711 "$e2e_dir"
-  sway_dir=$e2e_dir/sway
+  # The last command of the configuration runs once XWayland is up: it lets root's clients in.
+  launch_sway "$e2e_dir/sway" 'xwayland force' "output HEADLESS-1 resolution $1 position 0 0" \
+    'exec xhost +si:localuser:root >/dev/null &&'
+  read -r DISPLAY wayland_display sway_socket <"$sway_dir/displays"
+  wayland_display=$sway_dir/runtime/$wayland_display
+  export DISPLAY
+}
+
+# start_second_sway: another sway, without XWayland, beside the first; sets sway_socket to its
+# IPC socket.
+start_second_sway() {
+  launch_sway "$e2e_dir/second-sway" 'xwayland disable' 'exec'
+  read -r _ _ sway_socket <"$sway_dir/displays"
+}
+
+# launch_sway DIR CONFIG-LINE... EXEC: sway as its user, with its home, runtime directory and
+# configuration in DIR; the configuration's lines, then EXEC followed by the command that
+# tells the displays (in DIR/displays: X11, "-" without XWayland, Wayland, IPC); adds its pid
+# to compositor_pid.
+launch_sway() {
+  local pid
+  sway_dir=$1
   mkdir -m 700 "$sway_dir" "$sway_dir/runtime" "$sway_dir/home"
-  # The last command of the configuration runs once XWayland is up: it lets root's clients in
-  # and tells the displays.
   # shellcheck disable=SC2016 # expanded by sway's shell
-  printf '%s\n' 'xwayland force' "output HEADLESS-1 resolution $1 position 0 0" \
-    "exec sh -c 'xhost +si:localuser:root >/dev/null && echo \"\$DISPLAY \$WAYLAND_DISPLAY \$SWAYSOCK\" >$sway_dir/displays.new && mv $sway_dir/displays.new $sway_dir/displays'" \
+  printf '%s\n' "${@:2:$#-2}" \
+    "${*: -1} echo \"\${DISPLAY:--} \$WAYLAND_DISPLAY \$SWAYSOCK\" >$sway_dir/displays.new && mv $sway_dir/displays.new $sway_dir/displays" \
     >"$sway_dir/config"
   chown -R "$SWAY_USER:$SWAY_GROUP" "$sway_dir"
   # shellcheck disable=SC2016 # expanded by that shell
@@ -37,19 +56,17 @@ start_sway() {
     XDG_RUNTIME_DIR="$sway_dir/runtime" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
     WLR_RENDERER=pixman setpriv --reuid="$SWAY_USER" --regid="$SWAY_GROUP" --clear-groups -- \
     dbus-run-session -- sh -c 'echo $$ >"$0" && exec sway -c "$1"' "$sway_dir/pid" "$sway_dir/config" \
-    >"$e2e_dir/sway.log" 2>&1 &
+    >"$sway_dir/sway.log" 2>&1 &
   poll 10 test -s "$sway_dir/pid" || skip "sway's session did not start: $(sway_log_tail)"
-  read -r compositor_pid <"$sway_dir/pid"
-  poll 20 sway_ready_or_ended || true
+  read -r pid <"$sway_dir/pid"
+  compositor_pid="${compositor_pid:+$compositor_pid }$pid"
+  poll 20 sway_ready_or_ended "$pid" || true
   [[ -s "$sway_dir/displays" ]] || skip "sway cannot start here: $(sway_log_tail)"
-  read -r DISPLAY wayland_display sway_socket <"$sway_dir/displays"
-  wayland_display=$sway_dir/runtime/$wayland_display
-  export DISPLAY
 }
 
-sway_ready_or_ended() { [[ -s "$sway_dir/displays" ]] || ! kill -0 "$compositor_pid" 2>/dev/null; }
+sway_ready_or_ended() { [[ -s "$sway_dir/displays" ]] || ! kill -0 "$1" 2>/dev/null; }
 
-sway_log_tail() { grep -v 'dbus-daemon\[' "$e2e_dir/sway.log" | tail -3 | grep . || echo "(its log is empty)"; }
+sway_log_tail() { grep -v 'dbus-daemon\[' "$sway_dir/sway.log" | tail -3 | grep . || echo "(its log is empty)"; }
 
 # start_app_in_sway [NAME=VALUE...]: the program with the variables sway gives its clients, and
 # the given ones.

@@ -72,7 +72,7 @@ no_tagged_processes() { [[ -z "$(tagged_processes)" ]]; }
 e2e_dir=
 xvfb_pid=
 openbox_pid=
-compositor_pid= # a Wayland compositor, where a test runs one instead of Xvfb and openbox
+compositor_pid= # Wayland compositors (pids), where a test runs them instead of Xvfb and openbox
 app_session_pid=
 app_pid=
 app_status=
@@ -369,7 +369,8 @@ stop_desktop() {
   stop_app
   stop_by_pid "$openbox_pid"
   stop_by_pid "$xvfb_pid"
-  stop_by_pid "$compositor_pid"
+  local pid
+  for pid in $compositor_pid; do stop_by_pid "$pid"; done # a test may run more than one
   if ! poll 5 no_tagged_processes; then
     mapfile -t leftovers < <(tagged_processes)
     echo "$(basename "$0"): left running, now stopped:" >&2
