@@ -31,13 +31,6 @@ for tick in $(seq $ticks); do
 done
 [[ -z "$(app_stderr)" ]] || fail "on sway the program wrote on stderr: $(app_stderr | head -3)"
 
-# Accept right after a tick, while the window stays put for 2.5 s; the credit box's default
-# button is OK.
-xclient xdotool mousemove --window "$window" 44 168 click 1
-box_titled() { xclient xdotool search --onlyvisible --pid "$app_pid" --name '^$' 2>/dev/null; }
-poll 5 box_titled >/dev/null || fail "clicking Accept opened no window"
-sleep 0.5
-xclient xdotool key Return
-wait_for_exit 5
-((app_status == 0)) || fail "OK in the credit box ended the program with exit code $app_status, not 0"
+# Accept right after a tick, while the window stays put for 2.5 s.
+accept_then_ok "$window"
 echo "PASS"
