@@ -1,4 +1,4 @@
-# Every target installs what is missing, configures build/ and builds what it needs.
+# Every target but install installs what is missing, configures build/ and builds what it needs.
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
@@ -51,9 +51,16 @@ buildflags = $$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get $(1
 
 .PHONY: install package
 
-# Installs the build under $(PREFIX); DESTDIR, when set, stages it elsewhere.
-install: build
+# Installs what make build built under $(PREFIX); DESTDIR, when set, stages it elsewhere. It
+# installs packages, configures and builds nothing: under sudo those would leave root's files in
+# $(BUILD)/. The manifest it writes there goes back to the build folder's owner.
+install:
+	@if [ ! -f $(BUILD)/cmake_install.cmake ] || [ ! -x $(BUILD)/cli/apology ]; then \
+	  echo "make install: nothing is built in $(BUILD)/: run make build first, as yourself" >&2; \
+	  exit 1; \
+	fi
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@[ "$$(id -u)" != 0 ] || chown --reference=$(BUILD) $(BUILD)/install_manifest.txt
 
 # The .deb, from its own build tree; it lands in $(PACKAGE_BUILD)/.
 package:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
@@ -16,6 +17,12 @@ struct FontSpec {
   const char* family;
   int pixelSize;  // character height without internal leading
 };
+
+inline QFont FontOf(const FontSpec& spec) {
+  QFont font(QString::fromLatin1(spec.family));
+  font.setPixelSize(spec.pixelSize);
+  return font;
+}
 
 struct ImageResource {
   const char* path;
@@ -36,6 +43,11 @@ inline constexpr ImageResource kIconResource{":/icons/apology-generator-48.png",
 // outside the window.
 inline constexpr QRect kImage1Box{-16, 0, 193, 193};
 inline constexpr ImageResource kPortraitResource{":/portrait.bmp", "BMP"};
+// What a screen reader says of it: a name, and one sentence on what it shows.
+inline constexpr char kImage1AccessibleName[] = "Portrait";
+inline constexpr char kImage1AccessibleDescription[] =
+    "A cartoon man in a dark suit and red tie, with worried eyebrows, a small sad mouth and a "
+    "drop of sweat on his brow.";
 
 // spch: reaches one row below the form and over the portrait's last row; both are clipped.
 inline constexpr QRect kSpchBox{0, 192, 177, 57};

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "accessibility.h"
 #include "empty_title.h"
 #include "form_layout.h"
 #include "stretched_picture.h"
@@ -27,12 +28,6 @@ QPixmap PixmapOf(const apology::layout::ImageResource& image) {
   return QPixmap::fromImage(reader.read());
 }
 
-QFont FontOf(const apology::layout::FontSpec& spec) {
-  QFont font(QString::fromLatin1(spec.family));
-  font.setPixelSize(spec.pixelSize);
-  return font;
-}
-
 }  // namespace
 
 namespace apology {
@@ -42,6 +37,7 @@ TForm1::TForm1(PlatformServices services)
       services_(std::move(services)),
       mover_(*this) {
   RegisterAssets();
+  InstallAccessibleRoles();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromLatin1(layout::kFormCaption));
   setWindowIcon(QIcon(PixmapOf(layout::kIconResource)));
@@ -51,12 +47,14 @@ TForm1::TForm1(PlatformServices services)
   colours.setColor(QPalette::Window, layout::kFormColour);
   setPalette(colours);
   setAutoFillBackground(true);
-  setFont(FontOf(layout::kFormFont));
+  setFont(layout::FontOf(layout::kFormFont));
 
   // Created bottom to top: the label covers the portrait's last row, the button both.
   Image1 = new StretchedPicture(PixmapOf(layout::kPortraitResource), this);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(layout::kImage1Box);
+  Image1->setAccessibleName(QString::fromLatin1(layout::kImage1AccessibleName));
+  Image1->setAccessibleDescription(QString::fromLatin1(layout::kImage1AccessibleDescription));
 
   spch = new QLabel(QString::fromLatin1(layout::kSpchCaption), this);
   spch->setObjectName(QStringLiteral("spch"));
@@ -67,7 +65,8 @@ TForm1::TForm1(PlatformServices services)
   spch->setAutoFillBackground(true);
   colours.setColor(QPalette::WindowText, layout::kSpchTextColour);
   spch->setPalette(colours);
-  spch->setFont(FontOf(layout::kSpchFont));
+  spch->setFont(layout::FontOf(layout::kSpchFont));
+  announcement_ = new Announcement(*spch, this);
 
   Accept = new QPushButton(QString::fromLatin1(layout::kAcceptCaption), this);
   Accept->setObjectName(QStringLiteral("Accept"));
@@ -99,13 +98,13 @@ void TForm1::Timer1Timer() {
   JumpWindow(tick, screen.topLeft());
   spch->setText(
       QString::fromLatin1(tick.sentence.data(), static_cast<qsizetype>(tick.sentence.size())));
+  announcement_->Announce();
 }
 
 void TForm1::JumpWindow(const Tick& tick, QPoint screenOrigin) {
-  // Row first, then column: two moves, each keeping the window's size.
-  const int top = screenOrigin.y() + tick.top;
-  mover_.MoveTo({mover_.Position().x(), top});
-  mover_.MoveTo({screenOrigin.x() + tick.left, top});
+  // Row first, then column: two moves, each keeping the window's size and the other edge.
+  mover_.MoveTopTo(screenOrigin.y() + tick.top);
+  mover_.MoveLeftTo(screenOrigin.x() + tick.left);
 }
 
 }  // namespace apology

@@ -13,6 +13,7 @@ class QTimer;
 
 namespace apology {
 
+class Announcement;
 class StretchedPicture;
 struct Tick;
 
@@ -39,15 +40,13 @@ class TForm1 : public QWidget {
   void AcceptClick();
   void Timer1Timer();
 
-  // Where the last tick put the window. On X11 Qt's pos() is not told of the form's own moves.
-  QPoint PlacedAt() const { return mover_.Position(); }
-
  private:
   void JumpWindow(const Tick& tick, QPoint screenOrigin);
 
   PlatformServices services_;
   WindowMover mover_;
-  ApologyState state_;  // the composer's working texts, kept from tick to tick
+  Announcement* announcement_;  // speaks each new apology to assistive technologies
+  ApologyState state_;          // the composer's working texts, kept from tick to tick
 };
 
 }  // namespace apology

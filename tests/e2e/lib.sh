@@ -79,6 +79,7 @@ compositor_pid= # Wayland compositors (pids), where a test runs them instead of 
 app_session_pid=
 app_pid=
 app_status=
+also_started=() # further processes a test started, stopped after the program, the last first
 
 # start_desktop WIDTHxHEIGHT: a fresh Xvfb on a free display number, openbox managing it;
 # exports DISPLAY.
@@ -384,9 +385,10 @@ ink_box() {
 # started with, then checks that nothing the test started is left running; whatever is, is
 # reported and killed.
 stop_desktop() {
-  local leftovers=()
+  local leftovers=() i
   [[ -n "$e2e_tag" ]] || return 0
   stop_app
+  for ((i = ${#also_started[@]} - 1; i >= 0; i--)); do stop_by_pid "${also_started[i]}"; done
   stop_by_pid "$openbox_pid"
   stop_by_pid "$xvfb_pid"
   local pid
@@ -399,6 +401,7 @@ stop_desktop() {
   fi
   rm -rf "$e2e_dir"
   e2e_tag='' xvfb_pid='' openbox_pid='' compositor_pid='' app_session_pid='' app_pid=''
+  also_started=()
   ((${#leftovers[@]} == 0))
 }
 

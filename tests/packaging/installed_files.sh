@@ -11,6 +11,9 @@ expected=(usr/share/doc/apology-generator/copyright usr/share/doc/apology-genera
 for program in "${programs[@]}"; do
   expected+=("usr/bin/$program" "usr/share/man/man6/$program.6.gz")
 done
+if [[ " ${programs[*]} " == *" apology "* ]]; then
+  expected+=(usr/share/bash-completion/completions/apology)
+fi
 icon_sizes=(16 32 48 64 128 256)
 if [[ " ${programs[*]} " == *" apology-generator "* ]]; then
   expected+=(usr/share/applications/apology-generator.desktop
