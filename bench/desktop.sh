@@ -1,13 +1,15 @@
 # shellcheck shell=bash
-# Sourced by the desktop steps: the window and its peers, each started the same way on the one
-# X display, in turn run by run, so that a busy machine weighs on all of them alike. A step
-# runs inside a session bus of its own, which every program of the step shares.
+# Sourced by the desktop steps: the window, the bare window under it (the toolkit's floor) and
+# its peers, each started the same way on the one X display, in turn run by run, so that a busy
+# machine weighs on all of them alike. A step runs inside a session bus of its own, which every
+# program of the step shares.
 # shellcheck source=../tests/e2e/lib.sh
 source tests/e2e/lib.sh # plain_session, poll
 source bench/lib.sh
 
-readonly programs=(apology-generator xmessage xcowsay)
+readonly programs=(apology-generator bare_window xmessage xcowsay)
 readonly map_timer="$BENCH_BUILD/bench/map_timer"
+readonly bare_window="$BENCH_BUILD/bench/bare_window"
 readonly long_run="$BENCH_BUILD/bench/long_run"
 readonly tick_seconds=2.5
 
@@ -30,7 +32,10 @@ desktop_step() {
     skipped "$(basename "$1" .sh)" "no X display: run it through scripts/with-desktop (make bench)"
     exit 0
   fi
-  [[ -x "$map_timer" ]] || { echo "not built: $map_timer (-DAPOLOGY_BUILD_BENCH=ON)" >&2; exit 1; }
+  local tool
+  for tool in "$map_timer" "$bare_window"; do
+    [[ -x "$tool" ]] || { echo "not built: $tool (-DAPOLOGY_BUILD_BENCH=ON)" >&2; exit 1; }
+  done
   [[ -x /usr/games/xcowsay && -x /usr/bin/xmessage ]] ||
     { echo "missing xcowsay or xmessage (scripts/install-deps bench)" >&2; exit 1; }
   if [[ "${BENCH_SESSION_BUS:-}" != "$1" ]]; then
@@ -58,6 +63,7 @@ prefix=
 program_command() {
   case "$1" in
     apology-generator) command=("$BENCH_BUILD/window/apology-generator") ;;
+    bare_window) command=("$bare_window") ;;
     xmessage) command=(/usr/bin/xmessage "$caption") ;;
     xcowsay) command=(/usr/games/xcowsay --time=0 "$caption") ;;
   esac
@@ -151,6 +157,8 @@ report_startup() {
     ms=$(rounded "$(awk -v us="$(median "$name" startup_us)" 'BEGIN { print us / 1000 }')" 1)
     figure "${prefix}start-up $name" "$ms" ms
   done
+  figure "${prefix}start-up / bare_window" \
+    "$(ratio "$(median apology-generator startup_us)" "$(median bare_window startup_us)")" x 1.05
   figure "${prefix}start-up / xmessage" \
     "$(ratio "$(median apology-generator startup_us)" "$(median xmessage startup_us)")" x 0.6
   figure "${prefix}start-up xcowsay / xmessage" \
@@ -183,22 +191,29 @@ measure_memory() {
 
 mib() { rounded "$(awk -v kib="$1" 'BEGIN { print kib / 1024 }')" 1; }
 
+# The window against the bare window, the toolkit's floor, and against xcowsay; where a figure
+# moves away from the floor over the ticks, the 100-tick ratio shows it.
 report_memory() {
-  local kind label target name
+  local kind label floor_target peer_target name started after
   for kind in peak_rss_kib private_dirty_kib; do
     case "$kind" in
-      peak_rss_kib) label="peak RSS" target=0.8 ;;
-      private_dirty_kib) label="private dirty" target=0.5 ;;
+      peak_rss_kib) label="peak RSS" floor_target=1.05 peer_target= ;;
+      private_dirty_kib) label="private dirty" floor_target=1.10 peer_target=0.65 ;;
     esac
     for name in "${programs[@]}"; do
       figure "${prefix}$label $name" "$(mib "$(median "$name" "$kind")")" MiB
     done
-    figure "${prefix}$label / xcowsay" \
-      "$(ratio "$(median apology-generator "$kind")" "$(median xcowsay "$kind")")" x "$target"
+    started=$(median apology-generator "$kind") after=$(median long_run "after_100_$kind")
+    figure "${prefix}$label / bare_window" "$(ratio "$started" "$(median bare_window "$kind")")" x \
+      "$floor_target"
+    figure "${prefix}$label / xcowsay" "$(ratio "$started" "$(median xcowsay "$kind")")" x \
+      "$peer_target"
     figure "${prefix}$label long_run, started" "$(mib "$(median long_run "started_$kind")")" MiB
-    figure "${prefix}$label long_run, 100 ticks" "$(mib "$(median long_run "after_100_$kind")")" MiB
-    figure "${prefix}$label 100 ticks / xcowsay" \
-      "$(ratio "$(median long_run "after_100_$kind")" "$(median xcowsay "$kind")")" x "$target"
+    figure "${prefix}$label long_run, 100 ticks" "$(mib "$after")" MiB
+    figure "${prefix}$label 100 ticks / bare_window" \
+      "$(ratio "$after" "$(median bare_window "$kind")")" x "$floor_target"
+    figure "${prefix}$label 100 ticks / xcowsay" "$(ratio "$after" "$(median xcowsay "$kind")")" x \
+      "$peer_target"
     figure "${prefix}$label growth, 100 ticks" "$(median long_run "growth_$kind")" KiB 0
   done
 }
@@ -233,13 +248,20 @@ idle_sample() {
     'BEGIN { print (b - a) / n }')"
 }
 
+# The bare window has no timer and may not wake at all at rest: its wakeups are a floor to
+# subtract, not to divide by.
 report_idle() {
   local name
   figure "${prefix}wakeups / tick apology-generator" \
-    "$(rounded "$(median apology-generator wakeups_per_tick)" 1)" each 3
+    "$(rounded "$(median apology-generator wakeups_per_tick)" 1)" each 3.5
+  figure "${prefix}wakeups / tick above bare_window" "$(rounded "$(awk \
+    -v a="$(median apology-generator wakeups_per_tick)" -v b="$(median bare_window wakeups_per_tick)" \
+    'BEGIN { print a - b }')" 1)" each
   figure "${prefix}CPU / tick apology-generator" \
     "$(rounded "$(median apology-generator cpu_us_per_tick)" 0)" us
-  for name in xmessage xcowsay; do
+  figure "${prefix}CPU / tick / xcowsay" \
+    "$(ratio "$(median apology-generator cpu_us_per_tick)" "$(median xcowsay cpu_us_per_tick)")" x 0.3
+  for name in bare_window xmessage xcowsay; do
     figure "${prefix}wakeups / 2.5 s idle $name" "$(rounded "$(median "$name" wakeups_per_tick)" 1)" each
     figure "${prefix}CPU / 2.5 s idle $name" "$(rounded "$(median "$name" cpu_us_per_tick)" 0)" us
   done

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
@@ -16,6 +17,12 @@ struct FontSpec {
   const char* family;
   int pixelSize;  // character height without internal leading
 };
+
+inline QFont FontOf(const FontSpec& spec) {
+  QFont font(QString::fromLatin1(spec.family));
+  font.setPixelSize(spec.pixelSize);
+  return font;
+}
 
 struct ImageResource {
   const char* path;

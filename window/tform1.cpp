@@ -28,12 +28,6 @@ QPixmap PixmapOf(const apology::layout::ImageResource& image) {
   return QPixmap::fromImage(reader.read());
 }
 
-QFont FontOf(const apology::layout::FontSpec& spec) {
-  QFont font(QString::fromLatin1(spec.family));
-  font.setPixelSize(spec.pixelSize);
-  return font;
-}
-
 }  // namespace
 
 namespace apology {
@@ -53,7 +47,7 @@ TForm1::TForm1(PlatformServices services)
   colours.setColor(QPalette::Window, layout::kFormColour);
   setPalette(colours);
   setAutoFillBackground(true);
-  setFont(FontOf(layout::kFormFont));
+  setFont(layout::FontOf(layout::kFormFont));
 
   // Created bottom to top: the label covers the portrait's last row, the button both.
   Image1 = new StretchedPicture(PixmapOf(layout::kPortraitResource), this);
@@ -71,7 +65,7 @@ TForm1::TForm1(PlatformServices services)
   spch->setAutoFillBackground(true);
   colours.setColor(QPalette::WindowText, layout::kSpchTextColour);
   spch->setPalette(colours);
-  spch->setFont(FontOf(layout::kSpchFont));
+  spch->setFont(layout::FontOf(layout::kSpchFont));
   announcement_ = new Announcement(*spch, this);
 
   Accept = new QPushButton(QString::fromLatin1(layout::kAcceptCaption), this);
@@ -108,10 +102,9 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::JumpWindow(const Tick& tick, QPoint screenOrigin) {
-  // Row first, then column: two moves, each keeping the window's size.
-  const int top = screenOrigin.y() + tick.top;
-  mover_.MoveTo({mover_.Position().x(), top});
-  mover_.MoveTo({screenOrigin.x() + tick.left, top});
+  // Row first, then column: two moves, each keeping the window's size and the other edge.
+  mover_.MoveTopTo(screenOrigin.y() + tick.top);
+  mover_.MoveLeftTo(screenOrigin.x() + tick.left);
 }
 
 }  // namespace apology

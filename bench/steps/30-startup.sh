@@ -1,5 +1,6 @@
 # shellcheck shell=bash
-# Start-up of the window beside its peers: from fork+exec to the first window mapped.
+# Start-up of the window beside the bare window and its peers: from fork+exec to the first
+# window mapped.
 set -euo pipefail
 source bench/desktop.sh
 desktop_step "${BASH_SOURCE[0]}"

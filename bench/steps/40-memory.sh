@@ -1,6 +1,7 @@
 # shellcheck shell=bash
-# Memory of the window beside its peers a second after start-up, and the window's own growth
-# over 100 ticks, driven through the long-run binary (the real program ticks only every 2.5 s).
+# Memory of the window beside the bare window and its peers a second after start-up, and the
+# window's own growth over 100 ticks, driven through the long-run binary (the real program ticks
+# only every 2.5 s).
 set -euo pipefail
 source bench/desktop.sh
 desktop_step "${BASH_SOURCE[0]}"

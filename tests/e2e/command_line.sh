@@ -55,9 +55,9 @@ run_case() {
   fi
 }
 
-# The probe property's value shows on the root once the watcher has seen all that came before.
-probe_seen() { grep -q "_APOLOGY_PROBE" "$1" && [[ $(grep -c "_APOLOGY_PROBE" "$1") -ge $2 ]]; }
-probe() { xclient xprop -root -f _APOLOGY_PROBE 8s -set _APOLOGY_PROBE "$1"; }
+# probe NAME: sets the property NAME on the root; the watcher's log shows it once the watcher
+# has seen all that came before.
+probe() { xclient xprop -root -f "$1" 8s -set "$1" 1 && grep -q "($1)" "$watch"; }
 
 case $where in
   no-display)
@@ -71,10 +71,9 @@ case $where in
     # Every window made on the screen, and every map, shows as an event on the root.
     watch=$e2e_dir/root-events
     "${tagged[@]}" xev -root -event substructure -event property >"$watch" 2>&1 &
-    poll 10 eval 'probe 1 && probe_seen "$watch" 1' || fail "xev does not see the root window"
+    poll 10 probe _APOLOGY_PROBE_BEFORE || fail "xev does not see the root window"
     for c in "${cases[@]}"; do run_case "$c" "DISPLAY=$DISPLAY"; done
-    probe 2
-    poll 10 probe_seen "$watch" 2 || fail "xev stopped seeing the root window"
+    poll 10 probe _APOLOGY_PROBE_AFTER || fail "xev stopped seeing the root window"
     if grep -E '^(CreateNotify|MapNotify)' "$watch"; then
       fail "a window appeared for one of the arguments above"
     fi

@@ -8,8 +8,9 @@
 #   no-servers  that, and WAYLAND_DISPLAY names a socket that is not there, in a session with a
 #               runtime directory: the X11 and the Wayland platform are both tried, and both fail
 #   option      DISPLAY unset, and Qt's own -display names a display no X server serves
+#   platform    DISPLAY unset, and Qt's own -platform asks for X11: it is tried, and fails
 # The line names the displays tried, as the user named them, and nothing the user did not set.
-usage="usage: no_display.sh PATH-TO-apology-generator unset|empty|no-server|no-servers|option"
+usage="usage: no_display.sh PATH-TO-apology-generator unset|empty|no-server|no-servers|option|platform"
 APP=${1:?$usage}
 case_name=${2:?$usage}
 # shellcheck source-path=SCRIPTDIR source=lib.sh
@@ -45,6 +46,10 @@ case $case_name in
   option)
     x=$(free_display)
     display=(-u DISPLAY) args=(-display "$x") message="$cannot (tried X11 at -display '$x')"
+    ;;
+  platform)
+    display=(-u DISPLAY) args=(-platform xcb)
+    message="$cannot (tried X11 with no DISPLAY set, as -platform 'xcb' asks)"
     ;;
   *) fail "$usage" ;;
 esac
