@@ -11,8 +11,8 @@ sway_dir= # the folder of the sway started last
 wayland_display= # the Wayland socket's path
 sway_socket=     # its IPC socket, the SWAYSOCK it gives its clients
 
-# start_sway WIDTHxHEIGHT: sway on one headless output of that size at 0,0; exports DISPLAY
-# for its XWayland, sets wayland_display and sway_socket.
+# start_sway WIDTHxHEIGHT [X Y]: sway on one headless output of that size, at X,Y (default
+# 0,0) of its layout; exports DISPLAY for its XWayland, sets wayland_display and sway_socket.
 start_sway() {
   local tool
   for tool in sway Xwayland; do
@@ -23,7 +23,7 @@ start_sway() {
   # sway's user reaches its own folders through the test's, and nothing else in it.
   chmod 711 "$e2e_dir"
   # The last command of the configuration runs once XWayland is up: it lets root's clients in.
-  launch_sway "$e2e_dir/sway" 'xwayland force' "output HEADLESS-1 resolution $1 position 0 0" \
+  launch_sway "$e2e_dir/sway" 'xwayland force' "output HEADLESS-1 resolution $1 position ${2:-0} ${3:-0}" \
     'exec xhost +si:localuser:root >/dev/null &&'
   read -r DISPLAY wayland_display sway_socket <"$sway_dir/displays"
   wayland_display=$sway_dir/runtime/$wayland_display
