@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "kept_in_place.h"
+#include "sway_ipc.h"
 #include "x11_connection.h"
 
 namespace apology {
@@ -70,6 +72,10 @@ class WindowMover::Confirmations : public QAbstractNativeEventFilter {
     arriving_ = QRect(*place_, nativeSize);
   }
 
+  // Where the moves noted so far put the window, in the server's pixels; nothing when the
+  // server could not be asked.
+  std::optional<QPoint> Place() const { return place_; }
+
   // The window moved through Qt: nothing is known of its place until the server is asked.
   void Forget() {
     place_.reset();
@@ -83,6 +89,7 @@ class WindowMover::Confirmations : public QAbstractNativeEventFilter {
     if ((event->response_type & ~0x80) != XCB_CONFIGURE_NOTIFY) return false;
     const auto* configure = static_cast<const xcb_configure_notify_event_t*>(message);
     if (configure->window != window) return false;
+    keptInPlace.Answered();
     const QRect reported(configure->x, configure->y, configure->width, configure->height);
     if (reported == arriving_) {
       if (QWindow* handle = widget_.windowHandle();
@@ -103,6 +110,7 @@ class WindowMover::Confirmations : public QAbstractNativeEventFilter {
 
   xcb_connection_t* const connection;
   const xcb_window_t window;
+  KeptInPlaceCheck keptInPlace;
 
  private:
   const QWidget& widget_;
@@ -138,6 +146,7 @@ bool WindowMover::MoveOnX11(Edge edge, int coordinate) {
     xcb_connection_t* connection = X11Connection();
     if (connection == nullptr || !window_.testAttribute(Qt::WA_WState_Created)) return false;
     confirmations_ = std::make_unique<Confirmations>(connection, window_);
+    sway_ = SwayIpc::Connect();
   }
 
   // Converted for the screen the move targets, whichever screen the window is on now.
@@ -145,10 +154,16 @@ bool WindowMover::MoveOnX11(Edge edge, int coordinate) {
   const QPoint origin = target->geometry().topLeft();
   const int native = edge == Edge::kTop ? ToNative(coordinate, origin.y(), ratio)
                                         : ToNative(coordinate, origin.x(), ratio);
+  confirmations_->keptInPlace.BeforeMove(window_);
   confirmations_->Expect(edge, native, window_.size() * handle->devicePixelRatio());
+  const std::optional<QPoint> place = confirmations_->Place();
+  // sway's layout coordinates are those of its XWayland's screen. Its command names both
+  // coordinates: the other one is where the window stands.
+  if (sway_ && place && sway_->Move(confirmations_->window, *place)) return true;
   const std::uint32_t value = static_cast<std::uint32_t>(native);
   xcb_configure_window(confirmations_->connection, confirmations_->window,
                        edge == Edge::kTop ? XCB_CONFIG_WINDOW_Y : XCB_CONFIG_WINDOW_X, &value);
+  if (place) confirmations_->keptInPlace.Moved(*place);
   // No flush: Qt flushes before its loop waits, so both moves and the label's repaint that
   // follows leave in one write.
   return true;

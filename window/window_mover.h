@@ -13,8 +13,11 @@ namespace apology {
 // move. When the window manager confirms where the window landed, Qt is told, so its geometry
 // and screen follow every jump, without the frame-extents round trip Qt makes for each move it
 // hears of itself; a confirmation of a place the window is already leaving is dropped, and any
-// other change reaches Qt as it is. Elsewhere, or before the window exists, the window moves
-// through Qt.
+// other change reaches Qt as it is. On sway, whose XWayland moves a window only where sway
+// says, each move goes through sway's IPC instead. Elsewhere, or before the window exists, the
+// window moves through Qt.
+class SwayIpc;
+
 class WindowMover {
  public:
   explicit WindowMover(QWidget& window);
@@ -36,6 +39,7 @@ class WindowMover {
 
   QWidget& window_;
   std::unique_ptr<Confirmations> confirmations_;  // installed at the first move on X11
+  std::unique_ptr<SwayIpc> sway_;                 // connected then, where sway runs
 };
 
 }  // namespace apology

@@ -17,15 +17,21 @@ readonly expected_tree="0 frame $APP_TITLE
 1 notification LABEL
 1 push button Accept"
 
-# check_tree: the roles and names; the portrait's description is one sentence.
-check_tree() {
-  local tree label shown description
+# tree_as_expected: the roles and names, read again should a tick change the label meanwhile;
+# leaves the tree in $tree and what it shows in $shown.
+tree_as_expected() {
+  local label
   tree=$(atspi tree)
   label=$(awk -F'\t' '$2 == "label" {print $3}' <<<"$tree")
-  [[ -n "$label" ]] || fail "the label has no text: $tree"
   shown=$(awk -F'\t' -v label="$label" '{name = ($3 == label && $2 != "frame") ? "LABEL" : $3
                                          print $1, $2, name}' <<<"$tree")
-  [[ "$shown" == "$expected_tree" ]] ||
+  [[ -n "$label" && "$shown" == "$expected_tree" ]]
+}
+
+# check_tree: the roles and names; the portrait's description is one sentence.
+check_tree() {
+  local tree shown description
+  poll 5 tree_as_expected ||
     fail "the accessible tree is"$'\n'"$shown"$'\n'"not"$'\n'"$expected_tree"
   description=$(awk -F'\t' '$2 == "image" {print $4}' <<<"$tree")
   [[ "$description" =~ ^[A-Z][^.]+\.$ ]] ||
@@ -66,10 +72,10 @@ check_tree
 atspi press Accept
 credit=$(atspi alert)
 [[ "$credit" == "by "* ]] || fail "the credit box is named '$credit', not by its credit text"
-[[ $(atspi focused) == $'push button\tOK' ]] || fail "OK does not have the focus in the credit box"
+focus_on() { [[ $(atspi focused) == "push button"$'\t'"$1" ]]; }
+poll 5 focus_on OK || fail "the credit box opened with the focus on '$(atspi focused)', not on OK"
 xclient xdotool key Tab
-tab_reaches_cancel() { [[ $(atspi focused) == $'push button\tCancel' ]]; }
-poll 5 tab_reaches_cancel || fail "Tab took the focus to '$(atspi focused)', not to Cancel"
+poll 5 focus_on Cancel || fail "Tab took the focus to '$(atspi focused)', not to Cancel"
 check_announcements 1
 
 atspi press "$button"
