@@ -1,5 +1,8 @@
 #include "window_mover.h"
 
+#include <qpa/qplatformscreen.h>
+#include <qpa/qplatformwindow.h>
+#include <qpa/qwindowsysteminterface.h>
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -23,12 +26,26 @@ int ToNative(int coordinate, int screenOrigin, qreal ratio) {
   return screenOrigin + qRound((coordinate - screenOrigin) * ratio);
 }
 
+// Tells Qt that `window` stands at `nativeGeometry`, as its X11 platform does for a
+// ConfigureNotify, but without asking the server for the frame extents again: a move leaves
+// them as they were, and Qt still hears of any change to them.
+void TellQtOfPlace(QWindow& window, QRect nativeGeometry) {
+  window.handle()->QPlatformWindow::setGeometry(nativeGeometry);
+  QWindowSystemInterface::handleGeometryChange(&window, nativeGeometry);
+  for (QScreen* screen : QGuiApplication::screens()) {
+    if (screen->handle()->geometry().contains(nativeGeometry.center())) {
+      QWindowSystemInterface::handleWindowScreenChanged(&window, screen);
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 // Follows the ConfigureNotify events of the window. The one that confirms a move while a later
-// move is already on its way is kept from Qt: Qt would move its idea of the window there and
-// ask the server for the frame extents, only to do both again for the next one. Every other
-// event reaches Qt, which so learns each place the window comes to rest at.
+// move is already on its way is dropped; the one that confirms the last move is told to Qt
+// here, without the frame-extents round trip Qt's own handling of it would make. Every other
+// event reaches Qt as it is. So Qt learns each place the window comes to rest at.
 class WindowMover::Confirmations : public QAbstractNativeEventFilter {
  public:
   Confirmations(xcb_connection_t* connection, const QWidget& window)
@@ -74,7 +91,14 @@ class WindowMover::Confirmations : public QAbstractNativeEventFilter {
     if (configure->window != window) return false;
     keptInPlace.Answered();
     const QRect reported(configure->x, configure->y, configure->width, configure->height);
-    if (reported == arriving_) return false;
+    if (reported == arriving_) {
+      if (QWindow* handle = widget_.windowHandle();
+          handle != nullptr && handle->handle() != nullptr) {
+        TellQtOfPlace(*handle, reported);
+        return true;
+      }
+      return false;
+    }
     if (reported == leaving_) {
       leaving_.reset();
       return true;

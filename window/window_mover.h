@@ -10,11 +10,12 @@ namespace apology {
 // which rewrites the size hints at every move (the window manager then reads them back). On
 // X11 each move goes straight to the window and names only the coordinate it changes, so the
 // other one stays where the window really is, whatever the window manager made of an earlier
-// move. Qt still hears where the window lands, so its geometry and screen follow every jump;
-// only a confirmation of a place the window is already leaving is kept from it (each move Qt
-// is told of costs a frame-extents round trip). On sway, whose XWayland moves a window only
-// where sway says, each move goes through sway's IPC instead. Elsewhere, or before the window
-// exists, the window moves through Qt.
+// move. When the window manager confirms where the window landed, Qt is told, so its geometry
+// and screen follow every jump, without the frame-extents round trip Qt makes for each move it
+// hears of itself; a confirmation of a place the window is already leaving is dropped, and any
+// other change reaches Qt as it is. On sway, whose XWayland moves a window only where sway
+// says, each move goes through sway's IPC instead. Elsewhere, or before the window exists, the
+// window moves through Qt.
 class SwayIpc;
 
 class WindowMover {

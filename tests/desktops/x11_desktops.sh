@@ -74,8 +74,10 @@ fi
 
 position=$(window_position "$window")
 for tick in $(seq $ticks); do
-  read -r column row reading <<<"$(wait_for_tick "$position" 3 $screen_size window_position "$window")" ||
-    fail "tick $tick did not move the window within 3 s"
+  # (Assigned first: a failure inside would not stop a read from a here-string.)
+  landed=$(wait_for_tick "$position" 3 $screen_size window_position "$window") ||
+    fail "tick $tick did not move the window where the core puts it within 3 s"
+  read -r column row reading <<<"$landed"
   position="$column $row"
   echo "tick $tick: ($position), as the core puts it at $reading"
 done
