@@ -4,8 +4,6 @@
 # primary exactly where the core puts it for that tick's clock reading, in the server's pixels.
 # At 200 % the start place, 780 x 122 of Qt's pixels from the primary's corner, lies beyond a
 # primary on the left (on the other monitor): the first tick still lands on the primary.
-# GNOME's compositor is the X server here that can put the primary on the right: Xvfb's Xinerama
-# lays its screens over each other at 0,0, and Xephyr's has the primary always leftmost.
 usage="usage: two_monitors.sh PATH-TO-apology-generator PATH-TO-apology left|right SCALE"
 APP=${1:?$usage}
 APOLOGY=${2:?$usage}
@@ -14,36 +12,10 @@ scale=${4:?$usage}
 # shellcheck source-path=SCRIPTDIR source=gnome.sh
 source "$(dirname "$0")/gnome.sh"
 
-readonly primary=1024x768 other=800x600 ticks=3
-case $side in
-  left) readonly primary_x=0 other_x=1024 ;;
-  right) readonly primary_x=800 other_x=0 ;;
-  *) fail "$usage" ;;
-esac
+readonly ticks=3
+start_two_monitors "$side"
 # The primary in Qt's pixels, the screen the core's ticks are drawn for.
 readonly logical_primary=$((${primary%x*} / scale))x$((${primary#*x} / scale))
-
-# arrange_monitors: the two monitors side by side, as GNOME's display settings would arrange
-# them.
-arrange_monitors() {
-  local state serial monitors primary_monitor other_monitor
-  state=$(mutter_call DisplayConfig GetCurrentState) || fail "mutter's display settings do not answer"
-  serial=$(sed -n 's/^(uint32 \([0-9]*\),.*/\1/p' <<<"$state")
-  # Each virtual monitor has one mode, named after its size: "connector mode" a line.
-  monitors=$(grep -o "(('[^']*', [^]]*\[('[^']*'" <<<"$state" | sed "s/^(('\([^']*\)'.*\[('\([^']*\)'$/\1 \2/")
-  primary_monitor=$(grep " $primary@" <<<"$monitors") || fail "mutter has no $primary monitor: $state"
-  other_monitor=$(grep " $other@" <<<"$monitors") || fail "mutter has no $other monitor: $state"
-  # Temporary (1): the settings of the session, not of the user.
-  mutter_call DisplayConfig ApplyMonitorsConfig "$serial" 1 \
-    "[($other_x, 0, 1.0, 0, false, [('${other_monitor% *}', '${other_monitor#* }', {})]),
-      ($primary_x, 0, 1.0, 0, true, [('${primary_monitor% *}', '${primary_monitor#* }', {})])]" \
-    '{}' >/dev/null || fail "mutter did not take the monitor layout"
-}
-
-# The layout as X clients see it: the primary marked "*", WIDTH/mm x HEIGHT/mm + X + Y.
-primary_in_place() {
-  xclient xrandr --listmonitors | grep -q "^ *[0-9]*: +\*[^ ]* ${primary%x*}/[0-9]*x${primary#*x}/[0-9]*+$primary_x+0 "
-}
 
 # place_for_core: "X Y", the window's place in the core's terms (Qt's pixels from the primary's
 # top-left corner), or its place in the server's pixels where no pixel of Qt's starts there.
@@ -56,11 +28,6 @@ place_for_core() {
     echo "$column $row (in the server's pixels, between Qt's)"
   fi
 }
-
-start_gnome "$other" "$primary"
-require_tools xrandr
-arrange_monitors
-poll 10 primary_in_place || fail "XWayland does not show the primary on the $side: $(xrandr --listmonitors)"
 
 start_app_in_gnome QT_SCALE_FACTOR="$scale"
 window=$(wait_for_window "$APP_TITLE")
