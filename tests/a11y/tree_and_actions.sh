@@ -38,25 +38,30 @@ check_tree() {
     fail "the portrait's description is not one sentence: '$description'"
 }
 
-# check_announcements COUNT: COUNT ticks, each announced once with the label's new text.
+# check_announcements COUNT: COUNT ticks, each announced once with the label's new text. The
+# client registers for the two kinds of event one after the other: what a tick sends before
+# the first announcement is not counted.
 check_announcements() {
-  local events kind text label last_label='' last_announced='' changed=false
+  local events kind text label last_label='' last_announced='' changed=false synced=false
+  local repeats=0
   events=$(atspi watch "$1")
   while IFS=$'\t' read -r kind text label; do
     case $kind in
       label)
         ! $changed || fail "the label changed twice without an announcement between:"$'\n'"$events"
-        changed=true last_label=$text
+        ! $synced || changed=true last_label=$text
         ;;
       announcement)
         [[ "$text" == "$label" ]] ||
           fail "the announcement said '$text' while the label showed '$label'"
-        # The label does not tell of a text it already shows: a repeated apology.
-        $changed || [[ "$text" == "$last_announced" ]] ||
+        # The label does not tell of a text it already shows: a repeated apology, which comes
+        # seldom; an announcement made twice would come at every tick.
+        if $synced && ! $changed && { [[ "$text" != "$last_announced" ]] || ((++repeats > 1)); }; then
           fail "an announcement came without a new apology:"$'\n'"$events"
+        fi
         ! $changed || [[ "$text" == "$last_label" ]] ||
           fail "the announcement said '$text', the label had changed to '$last_label'"
-        changed=false last_announced=$text
+        changed=false synced=true last_announced=$text
         ;;
     esac
   done <<<"$events"
@@ -66,7 +71,7 @@ start_accessible_desktop
 start_app_on_bus
 wait_for_window "$APP_TITLE" >/dev/null
 check_tree
-check_announcements 3
+check_announcements 4
 check_tree
 
 atspi press Accept
