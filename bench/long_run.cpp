@@ -1,6 +1,6 @@
 // long_run: the real Form1 on the real display, driven through its tick handler as fast as
 // the event loop allows: after each tick the events it caused (the label's repaint, the moves'
-// configure events) are processed, until the window stands where the tick put it. Prints one JSON
+// configure events) are processed, until Qt has the window where the tick put it. Prints one JSON
 // object: the time per tick and the memory after start-up, after 100, 1,000 and all ticks; writes
 // the resident size every 1,000 ticks to the series file.
 #include <QApplication>
@@ -19,7 +19,6 @@
 #include "process_memory.h"
 #include "tform1.h"
 #include "tick.h"
-#include "x11_connection.h"
 
 namespace {
 
@@ -71,18 +70,25 @@ class PaintCounter : public QObject {
   }
 };
 
-// Processes events until the X server has the window where the tick put it. The window manager
-// carries out each move some time after the program asks for it: a loop that did not wait for
-// it would time only the asking, fill the manager's queue, and leave it busy for minutes after.
-bool ProcessEventsUntilPlaced(const apology::TForm1& window) {
-  const QPoint wanted = window.PlacedAt();
+// Processes events until Qt has the window at `wanted`, which it learns from the window
+// manager once the manager has carried out the moves. A loop that did not wait for it would time
+// only the asking, fill the manager's queue, and leave it busy for minutes after.
+bool ProcessEventsUntilPlaced(const apology::TForm1& window, QPoint wanted) {
   QElapsedTimer clock;
   clock.start();
   do {
     QCoreApplication::processEvents();
-    if (apology::ServerPosition(window).value_or(wanted) == wanted) return true;
+    if (window.pos() == wanted) return true;
   } while (clock.elapsed() < 5000);
   return false;
+}
+
+// Where the tick read at `reading` puts the window: the core's place on the primary screen.
+QPoint PlaceOfTick(const apology::ClockReading& reading) {
+  const QRect screen = apology::PrimaryScreenGeometry();
+  apology::ApologyState scratch;  // the place depends on the clock and the screen alone
+  const apology::Tick tick = apology::RunTick(scratch, reading, {screen.width(), screen.height()});
+  return screen.topLeft() + QPoint(tick.left, tick.top);
 }
 
 void PrintMemory(const char* name, const ProcessMemory& memory) {
@@ -130,7 +136,7 @@ int main(int argc, char** argv) {
   clock.start();
   for (long tick = 1; tick <= options.ticks; ++tick) {
     form.Timer1Timer();
-    if (!ProcessEventsUntilPlaced(form)) {
+    if (!ProcessEventsUntilPlaced(form, PlaceOfTick(reading))) {
       std::fprintf(stderr, "long_run: tick %ld: the window manager did not move the window\n",
                    tick);
       return 1;

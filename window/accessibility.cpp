@@ -22,9 +22,9 @@ class AccessibleAnnouncement : public QAccessibleWidget {
   }
 };
 
-// Qt asks once per object and class, from the object's own class up; the portrait and the
-// announcement have no meta-object of their own and arrive as "QWidget", so they are told
-// by their type, not by the class name.
+// Qt asks the factories for each class of an object, its own first. The portrait and the
+// announcement have no meta-object of their own and would be asked for as "QWidget", so every
+// part is told by its type, not by the class name.
 QAccessibleInterface* RoleFactory(const QString&, QObject* object) {
   if (auto* form = qobject_cast<TForm1*>(object)) {
     return new QAccessibleWidget(form, QAccessible::Window);
@@ -41,11 +41,7 @@ QAccessibleInterface* RoleFactory(const QString&, QObject* object) {
 }  // namespace
 
 void InstallAccessibleRoles() {
-  static const bool installed = [] {
-    QAccessible::installFactory(RoleFactory);
-    return true;
-  }();
-  (void)installed;
+  [[maybe_unused]] static const bool installed = (QAccessible::installFactory(RoleFactory), true);
 }
 
 Announcement::Announcement(const QLabel& source, QWidget* parent)

@@ -102,10 +102,9 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::JumpWindow(const Tick& tick, QPoint screenOrigin) {
-  // Row first, then column: two moves, each keeping the window's size.
-  const int top = screenOrigin.y() + tick.top;
-  mover_.MoveTo({mover_.Position().x(), top});
-  mover_.MoveTo({screenOrigin.x() + tick.left, top});
+  // Row first, then column: two moves, each keeping the window's size and the other edge.
+  mover_.MoveTopTo(screenOrigin.y() + tick.top);
+  mover_.MoveLeftTo(screenOrigin.x() + tick.left);
 }
 
 }  // namespace apology

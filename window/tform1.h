@@ -40,9 +40,6 @@ class TForm1 : public QWidget {
   void AcceptClick();
   void Timer1Timer();
 
-  // Where the last tick put the window. On X11 Qt's pos() is not told of the form's own moves.
-  QPoint PlacedAt() const { return mover_.Position(); }
-
  private:
   void JumpWindow(const Tick& tick, QPoint screenOrigin);
 

@@ -1,28 +1,55 @@
 #include "window_mover.h"
 
+#include <qpa/qplatformscreen.h>
+#include <qpa/qplatformwindow.h>
+#include <qpa/qwindowsysteminterface.h>
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 
+#include "kept_in_place.h"
+#include "sway_ipc.h"
 #include "x11_connection.h"
 
 namespace apology {
 
-// Keeps from Qt the ConfigureNotify events that only confirm a move made here: Qt would take
-// each for news and ask the server for the window's frame extents. Any other change of the
-// window's place or size still reaches Qt, and Qt's idea of the position is the one to trust
-// from then on.
+namespace {
+
+// Qt scales a screen's pixels about the screen's top-left corner, where both kinds coincide.
+int ToNative(int coordinate, int screenOrigin, qreal ratio) {
+  return screenOrigin + qRound((coordinate - screenOrigin) * ratio);
+}
+
+// Tells Qt that `window` stands at `nativeGeometry`, as its X11 platform does for a
+// ConfigureNotify, but without asking the server for the frame extents again: a move leaves
+// them as they were, and Qt still hears of any change to them.
+void TellQtOfPlace(QWindow& window, QRect nativeGeometry) {
+  window.handle()->QPlatformWindow::setGeometry(nativeGeometry);
+  QWindowSystemInterface::handleGeometryChange(&window, nativeGeometry);
+  for (QScreen* screen : QGuiApplication::screens()) {
+    if (screen->handle()->geometry().contains(nativeGeometry.center())) {
+      QWindowSystemInterface::handleWindowScreenChanged(&window, screen);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+// Follows the ConfigureNotify events of the window. The one that confirms a move while a later
+// move is already on its way is dropped; the one that confirms the last move is told to Qt
+// here, without the frame-extents round trip Qt's own handling of it would make. Every other
+// event reaches Qt as it is. So Qt learns each place the window comes to rest at.
 class WindowMover::Confirmations : public QAbstractNativeEventFilter {
  public:
-  Confirmations(xcb_connection_t* connection, xcb_window_t window)
-      : connection(connection), window(window) {
+  Confirmations(xcb_connection_t* connection, const QWidget& window)
+      : connection(connection), window(static_cast<xcb_window_t>(window.winId())), widget_(window) {
     QCoreApplication::instance()->installNativeEventFilter(this);
   }
   ~Confirmations() override {
@@ -33,11 +60,27 @@ class WindowMover::Confirmations : public QAbstractNativeEventFilter {
   Confirmations(const Confirmations&) = delete;
   Confirmations& operator=(const Confirmations&) = delete;
 
-  void Expect(QRect nativeGeometry, QPoint position, unsigned int request) {
-    expected_[next_] = nativeGeometry;
-    next_ = (next_ + 1) % expected_.size();
-    lastMove_ = static_cast<std::uint16_t>(request);
-    placed = position;
+  // Notes a move of one edge to `native`, made after this call: where the window will stand,
+  // counted from where it stands now.
+  void Expect(Edge edge, int native, QSize nativeSize) {
+    // Asked before the move: the server answers in the order it is asked.
+    if (!place_) place_ = ServerPosition(widget_);
+    leaving_ = arriving_;
+    arriving_.reset();
+    if (!place_) return;
+    (edge == Edge::kTop ? place_->ry() : place_->rx()) = native;
+    arriving_ = QRect(*place_, nativeSize);
+  }
+
+  // Where the moves noted so far put the window, in the server's pixels; nothing when the
+  // server could not be asked.
+  std::optional<QPoint> Place() const { return place_; }
+
+  // The window moved through Qt: nothing is known of its place until the server is asked.
+  void Forget() {
+    place_.reset();
+    leaving_.reset();
+    arriving_.reset();
   }
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
@@ -46,59 +89,81 @@ class WindowMover::Confirmations : public QAbstractNativeEventFilter {
     if ((event->response_type & ~0x80) != XCB_CONFIGURE_NOTIFY) return false;
     const auto* configure = static_cast<const xcb_configure_notify_event_t*>(message);
     if (configure->window != window) return false;
+    keptInPlace.Answered();
     const QRect reported(configure->x, configure->y, configure->width, configure->height);
-    if (reported == expected_[0] || reported == expected_[1]) return true;
-    // An event carries the number of our last request the server had seen: one from before
-    // the last move (the window manager placing the window as it mapped it) is stale news.
-    if (static_cast<std::int16_t>(configure->sequence - lastMove_) < 0) return true;
-    placed.reset();
+    if (reported == arriving_) {
+      if (QWindow* handle = widget_.windowHandle();
+          handle != nullptr && handle->handle() != nullptr) {
+        TellQtOfPlace(*handle, reported);
+        return true;
+      }
+      return false;
+    }
+    if (reported == leaving_) {
+      leaving_.reset();
+      return true;
+    }
+    // The window manager (or someone) put the window elsewhere: the next move asks the server.
+    place_.reset();
     return false;
   }
 
   xcb_connection_t* const connection;
   const xcb_window_t window;
-  std::optional<QPoint> placed;  // where the last move here put the window, in Qt's pixels
+  KeptInPlaceCheck keptInPlace;
 
  private:
-  std::array<QRect, 2> expected_{};  // a tick moves twice before the confirmations come back
-  std::size_t next_ = 0;
-  std::uint16_t lastMove_ = 0;  // the request number of the last move, as events carry it
+  const QWidget& widget_;
+  std::optional<QPoint> place_;    // the window's top-left corner in the server's pixels
+  std::optional<QRect> arriving_;  // where the last move puts the window
+  std::optional<QRect> leaving_;   // where the move before it put the window
 };
 
 WindowMover::WindowMover(QWidget& window) : window_(window) {}
 
 WindowMover::~WindowMover() = default;
 
-void WindowMover::MoveTo(QPoint topLeft) {
-  if (MoveOnX11(topLeft)) return;
-  if (confirmations_) confirmations_->placed.reset();
-  window_.move(topLeft);
+void WindowMover::MoveTopTo(int top) {
+  MoveEdgeTo(Edge::kTop, top);
 }
 
-QPoint WindowMover::Position() const {
-  return confirmations_ && confirmations_->placed ? *confirmations_->placed : window_.pos();
+void WindowMover::MoveLeftTo(int left) {
+  MoveEdgeTo(Edge::kLeft, left);
 }
 
-bool WindowMover::MoveOnX11(QPoint topLeft) {
+void WindowMover::MoveEdgeTo(Edge edge, int coordinate) {
+  if (MoveOnX11(edge, coordinate)) return;
+  if (confirmations_) confirmations_->Forget();
+  window_.move(edge == Edge::kTop ? QPoint(window_.x(), coordinate)
+                                  : QPoint(coordinate, window_.y()));
+}
+
+bool WindowMover::MoveOnX11(Edge edge, int coordinate) {
   const QWindow* handle = window_.windowHandle();
-  if (handle == nullptr || handle->screen() == nullptr) return false;
+  const QScreen* target = QGuiApplication::primaryScreen();
+  if (handle == nullptr || target == nullptr) return false;
   if (!confirmations_) {
     xcb_connection_t* connection = X11Connection();
     if (connection == nullptr || !window_.testAttribute(Qt::WA_WState_Created)) return false;
-    confirmations_ =
-        std::make_unique<Confirmations>(connection, static_cast<xcb_window_t>(window_.winId()));
+    confirmations_ = std::make_unique<Confirmations>(connection, window_);
+    sway_ = SwayIpc::Connect();
   }
 
-  // Qt scales its pixels about the screen's top-left corner, where both kinds coincide.
-  const qreal ratio = handle->devicePixelRatio();
-  const QPoint origin = handle->screen()->geometry().topLeft();
-  const QPoint native = origin + (topLeft - origin) * ratio;
-  const std::array<std::uint32_t, 2> place{static_cast<std::uint32_t>(native.x()),
-                                           static_cast<std::uint32_t>(native.y())};
-  const xcb_void_cookie_t request =
-      xcb_configure_window(confirmations_->connection, confirmations_->window,
-                           XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
-  confirmations_->Expect(QRect(native, window_.size() * ratio), topLeft, request.sequence);
+  // Converted for the screen the move targets, whichever screen the window is on now.
+  const qreal ratio = target->devicePixelRatio();
+  const QPoint origin = target->geometry().topLeft();
+  const int native = edge == Edge::kTop ? ToNative(coordinate, origin.y(), ratio)
+                                        : ToNative(coordinate, origin.x(), ratio);
+  confirmations_->keptInPlace.BeforeMove(window_);
+  confirmations_->Expect(edge, native, window_.size() * handle->devicePixelRatio());
+  const std::optional<QPoint> place = confirmations_->Place();
+  // sway's layout coordinates are those of its XWayland's screen. Its command names both
+  // coordinates: the other one is where the window stands.
+  if (sway_ && place && sway_->Move(confirmations_->window, *place)) return true;
+  const std::uint32_t value = static_cast<std::uint32_t>(native);
+  xcb_configure_window(confirmations_->connection, confirmations_->window,
+                       edge == Edge::kTop ? XCB_CONFIG_WINDOW_Y : XCB_CONFIG_WINDOW_X, &value);
+  if (place) confirmations_->keptInPlace.Moved(*place);
   // No flush: Qt flushes before its loop waits, so both moves and the label's repaint that
   // follows leave in one write.
   return true;

@@ -1,17 +1,23 @@
 #pragma once
 
-#include <QPoint>
 #include <memory>
 
 class QWidget;
 
 namespace apology {
 
-// Moves a top-level window without the X11 traffic of Qt's own move(), which rewrites the
-// size hints at every move (the window manager then reads them back) and asks the server for
-// the frame extents after each move the window manager confirms: each round trip wakes the
-// program twice. On X11 the move goes straight to the window, and the confirmations of our
-// own moves are kept from Qt; elsewhere, or before the window exists, it moves through Qt.
+// Moves a top-level window one edge at a time, without the X11 traffic of Qt's own move(),
+// which rewrites the size hints at every move (the window manager then reads them back). On
+// X11 each move goes straight to the window and names only the coordinate it changes, so the
+// other one stays where the window really is, whatever the window manager made of an earlier
+// move. When the window manager confirms where the window landed, Qt is told, so its geometry
+// and screen follow every jump, without the frame-extents round trip Qt makes for each move it
+// hears of itself; a confirmation of a place the window is already leaving is dropped, and any
+// other change reaches Qt as it is. On sway, whose XWayland moves a window only where sway
+// says, each move goes through sway's IPC instead. Elsewhere, or before the window exists, the
+// window moves through Qt.
+class SwayIpc;
+
 class WindowMover {
  public:
   explicit WindowMover(QWidget& window);
@@ -19,18 +25,21 @@ class WindowMover {
   WindowMover(const WindowMover&) = delete;
   WindowMover& operator=(const WindowMover&) = delete;
 
-  // Puts the window's top-left corner at `topLeft`, in device-independent pixels.
-  void MoveTo(QPoint topLeft);
-  // Where the window was last put; Qt's own idea when it has moved otherwise since.
-  QPoint Position() const;
+  // Puts the window's top edge at row `top`, or its left edge at column `left`, of the primary
+  // screen's device-independent pixels (the place a tick targets), keeping the other edge.
+  void MoveTopTo(int top);
+  void MoveLeftTo(int left);
 
  private:
   class Confirmations;
+  enum class Edge { kTop, kLeft };
 
-  bool MoveOnX11(QPoint topLeft);
+  void MoveEdgeTo(Edge edge, int coordinate);
+  bool MoveOnX11(Edge edge, int coordinate);
 
   QWidget& window_;
   std::unique_ptr<Confirmations> confirmations_;  // installed at the first move on X11
+  std::unique_ptr<SwayIpc> sway_;                 // connected then, where sway runs
 };
 
 }  // namespace apology

@@ -26,6 +26,7 @@ Environment:
   WAYLAND_DISPLAY     the Wayland display to open
   QT_QPA_PLATFORM     the Qt platform plugins to try (default: xcb;wayland, X11 first)
   QT_SCALE_FACTOR     scales the window and its contents
+  SWAYSOCK            sway's IPC socket: on sway the window moves through it
 
 Exit status:
   0  Accept was pressed and the credit box closed

@@ -56,12 +56,19 @@ atspi() {
   [[ -z "$out" ]] || echo "$out"
 }
 
+# Orca refuses to start while another Orca of the same user runs anywhere on the machine, on any
+# display: tests (this project's, in parallel or in other checkouts) take turns by this lock.
+readonly screen_reader_lock=/tmp/apology-generator-orca.lock
+
 # start_screen_reader: Orca, speaking through a speech server of the test's own whose only
 # voice writes each utterance to $spoken, one a line; returns once Orca has said its first
 # words. Skips where Orca cannot start at all.
 start_screen_reader() {
   command -v orca >/dev/null || fail "orca is missing: run scripts/install-deps test"
-  require_tools speech-dispatcher
+  require_tools speech-dispatcher flock
+  # Held until the test's processes, Orca among them, have all ended.
+  exec {screen_reader_turn}>>"$screen_reader_lock"
+  flock -w 60 "$screen_reader_turn" || skip "another test's Orca ran for over 60 s"
   spoken=$e2e_dir/spoken.txt
   local speech=$e2e_dir/speech
   mkdir -p "$speech/modules" "$e2e_dir/orca-home"

@@ -77,3 +77,44 @@ press_keys() {
   xclient "${tagged[@]}" env DBUS_SESSION_BUS_ADDRESS="$mutter_bus" /usr/bin/python3 \
     "$(dirname "${BASH_SOURCE[0]}")/press_keys.py" "$@" || fail "mutter's remote desktop did not take the keys $*"
 }
+
+# start_two_monitors left|right: start_gnome with two monitors side by side, a 1024 x 768
+# primary on that side and an 800 x 600 one, as GNOME's display settings would arrange them;
+# sets primary and other (their sizes) and primary_x (the primary's left edge). GNOME's
+# compositor is the X server here that can put the primary on the right: Xvfb's Xinerama lays
+# its screens over each other at 0,0, and Xephyr's has the primary always leftmost.
+start_two_monitors() {
+  local other_x
+  primary=1024x768 other=800x600
+  case $1 in
+    left) primary_x=0 other_x=1024 ;;
+    right) primary_x=800 other_x=0 ;;
+    *) fail "start_two_monitors: no side $1" ;;
+  esac
+  start_gnome "$other" "$primary"
+  require_tools xrandr
+  arrange_monitors "$primary_x" "$other_x"
+  poll 10 primary_in_place || fail "XWayland does not show the primary on the $1: $(xrandr --listmonitors)"
+}
+
+# arrange_monitors PRIMARY_X OTHER_X: the monitors' left edges, through mutter's display
+# settings.
+arrange_monitors() {
+  local state serial monitors primary_monitor other_monitor
+  state=$(mutter_call DisplayConfig GetCurrentState) || fail "mutter's display settings do not answer"
+  serial=$(sed -n 's/^(uint32 \([0-9]*\),.*/\1/p' <<<"$state")
+  # Each virtual monitor has one mode, named after its size: "connector mode" a line.
+  monitors=$(grep -o "(('[^']*', [^]]*\[('[^']*'" <<<"$state" | sed "s/^(('\([^']*\)'.*\[('\([^']*\)'$/\1 \2/")
+  primary_monitor=$(grep " $primary@" <<<"$monitors") || fail "mutter has no $primary monitor: $state"
+  other_monitor=$(grep " $other@" <<<"$monitors") || fail "mutter has no $other monitor: $state"
+  # Temporary (1): the settings of the session, not of the user.
+  mutter_call DisplayConfig ApplyMonitorsConfig "$serial" 1 \
+    "[($2, 0, 1.0, 0, false, [('${other_monitor% *}', '${other_monitor#* }', {})]),
+      ($1, 0, 1.0, 0, true, [('${primary_monitor% *}', '${primary_monitor#* }', {})])]" \
+    '{}' >/dev/null || fail "mutter did not take the monitor layout"
+}
+
+# The layout as X clients see it: the primary marked "*", WIDTH/mm x HEIGHT/mm + X + Y.
+primary_in_place() {
+  xclient xrandr --listmonitors | grep -q "^ *[0-9]*: +\*[^ ]* ${primary%x*}/[0-9]*x${primary#*x}/[0-9]*+$primary_x+0 "
+}

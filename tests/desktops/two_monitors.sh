@@ -1,56 +1,49 @@
 #!/usr/bin/env bash
-# Two monitors side by side, the primary on the right: the window starts on the primary, and
-# tick after tick it lands within it (its size, counted from its top-left corner), never across
-# the seam or on the other monitor.
-# GNOME's compositor is the X server here that can put the primary on the right: Xvfb's Xinerama
-# lays its screens over each other at 0,0, and Xephyr's has the primary always leftmost.
-APP=${1:?usage: two_monitors.sh PATH-TO-apology-generator}
+# Two monitors side by side, a 1024 x 768 primary and an 800 x 600 one, the primary on the
+# SIDE given, at the Qt scale factor SCALE: each of the first ticks puts the window on the
+# primary exactly where the core puts it for that tick's clock reading, in the server's pixels.
+# At 200 % the start place, 780 x 122 of Qt's pixels from the primary's corner, lies beyond a
+# primary on the left (on the other monitor): the first tick still lands on the primary.
+usage="usage: two_monitors.sh PATH-TO-apology-generator PATH-TO-apology left|right SCALE"
+APP=${1:?$usage}
+APOLOGY=${2:?$usage}
+side=${3:?$usage}
+scale=${4:?$usage}
 # shellcheck source-path=SCRIPTDIR source=gnome.sh
 source "$(dirname "$0")/gnome.sh"
 
-readonly left=800x600 primary=1024x768 primary_x=800
-# On the 1024 x 768 primary a tick puts the top-left corner at a column in 0..723, a row in
-# 0..492 of it.
-readonly max_column=$((primary_x + 723)) max_row=492
 readonly ticks=3
+start_two_monitors "$side"
+# The primary in Qt's pixels, the screen the core's ticks are drawn for.
+readonly logical_primary=$((${primary%x*} / scale))x$((${primary#*x} / scale))
 
-# arrange_monitors: the left monitor at 0,0 and the primary right of it, as GNOME's display
-# settings would arrange them.
-arrange_monitors() {
-  local state serial monitors primary_monitor left_monitor
-  state=$(mutter_call DisplayConfig GetCurrentState) || fail "mutter's display settings do not answer"
-  serial=$(sed -n 's/^(uint32 \([0-9]*\),.*/\1/p' <<<"$state")
-  # Each virtual monitor has one mode, named after its size: "connector mode" a line.
-  monitors=$(grep -o "(('[^']*', [^]]*\[('[^']*'" <<<"$state" | sed "s/^(('\([^']*\)'.*\[('\([^']*\)'$/\1 \2/")
-  primary_monitor=$(grep " $primary@" <<<"$monitors") || fail "mutter has no $primary monitor: $state"
-  left_monitor=$(grep " $left@" <<<"$monitors") || fail "mutter has no $left monitor: $state"
-  # Temporary (1): the settings of the session, not of the user.
-  mutter_call DisplayConfig ApplyMonitorsConfig "$serial" 1 \
-    "[(0, 0, 1.0, 0, false, [('${left_monitor% *}', '${left_monitor#* }', {})]),
-      ($primary_x, 0, 1.0, 0, true, [('${primary_monitor% *}', '${primary_monitor#* }', {})])]" \
-    '{}' >/dev/null || fail "mutter did not take the monitor layout"
+# place_for_core: "X Y", the window's place in the core's terms (Qt's pixels from the primary's
+# top-left corner), or its place in the server's pixels where no pixel of Qt's starts there.
+place_for_core() {
+  local column row
+  read -r column row <<<"$(window_position "$window")"
+  if (((column - primary_x) % scale == 0 && row % scale == 0)); then
+    echo "$(((column - primary_x) / scale)) $((row / scale))"
+  else
+    echo "$column $row (in the server's pixels, between Qt's)"
+  fi
 }
 
-# The layout as X clients see it: the primary marked "*", WIDTH/mm x HEIGHT/mm + X + Y.
-primary_on_the_right() {
-  xclient xrandr --listmonitors | grep -q "^ *[0-9]*: +\*[^ ]* ${primary%x*}/[0-9]*x${primary#*x}/[0-9]*+$primary_x+0 "
-}
-
-start_gnome "$left" "$primary"
-require_tools xrandr
-arrange_monitors
-poll 10 primary_on_the_right || fail "XWayland does not show the primary on the right: $(xrandr --listmonitors)"
-
-start_app_in_gnome
+start_app_in_gnome QT_SCALE_FACTOR="$scale"
 window=$(wait_for_window "$APP_TITLE")
-position=$(window_position "$window")
-[[ "$position" == "$((primary_x + 780)) 122" ]] ||
-  fail "the window starts at ($position), not at ($((primary_x + 780)) 122), (780 122) from the primary's top-left corner"
+position=$(place_for_core)
+# Where the start place leaves the whole window on the primary, the window starts there.
+if (((780 + 177) * scale <= ${primary%x*})); then
+  [[ "$position" == "780 122" ]] ||
+    fail "the window starts at ($position), not at (780 122) from the primary's top-left corner"
+fi
 for tick in $(seq "$ticks"); do
-  position=$(wait_for_jump "$window" "$position" 3) || fail "tick $tick did not move the window within 3 s"
-  read -r column row <<<"$position"
-  ((column >= primary_x && column <= max_column && row >= 0 && row <= max_row)) ||
-    fail "tick $tick put the window at ($position), outside columns $primary_x..$max_column and rows 0..$max_row: not within the primary"
-  echo "tick $tick: ($position)"
+  # (Assigned first: a failure inside would not stop a read from a here-string.)
+  landed=$(wait_for_tick "$position" 3 "$logical_primary" place_for_core) ||
+    fail "tick $tick did not put the window where the core puts it within 3 s"
+  read -r column row reading <<<"$landed"
+  position="$column $row"
+  echo "tick $tick: ($position) of the $logical_primary primary, as the core puts it at $reading;" \
+    "the server has it at ($(window_position "$window"))"
 done
 echo "PASS"

@@ -3,7 +3,7 @@
 # GNOME's mutter on Xvfb, and KDE Plasma's kwin_wayland with XWayland. On each it has no frame
 # where the window manager frames an ordinary window, stays above an ordinary window raised
 # over it, lands at every tick where the core puts it for that tick's clock reading, and
-# Accept, then OK, ends it with 0.
+# Accept, then OK, ends it with 0; it says nothing on stderr.
 usage="usage: x11_desktops.sh PATH-TO-apology-generator PATH-TO-apology xfwm4|kwin_x11|mutter|kwin_wayland"
 APP=${1:?$usage}
 APOLOGY=${2:?$usage}
@@ -74,22 +74,17 @@ fi
 
 position=$(window_position "$window")
 for tick in $(seq $ticks); do
-  read -r column row reading <<<"$(wait_for_tick "$position" 3 $screen_size window_position "$window")" ||
-    fail "tick $tick did not move the window within 3 s"
+  # (Assigned first: a failure inside would not stop a read from a here-string.)
+  landed=$(wait_for_tick "$position" 3 $screen_size window_position "$window") ||
+    fail "tick $tick did not move the window where the core puts it within 3 s"
+  read -r column row reading <<<"$landed"
   position="$column $row"
   echo "tick $tick: ($position), as the core puts it at $reading"
 done
 
-# Accept right after a tick, while the window stays put for 2.5 s; the credit box's default
-# button is OK.
-before=$(managed_windows)
-xclient xdotool mousemove --window "$window" 44 168 click 1
-new_window() { managed_windows | grep -vxF "$before"; }
-poll 5 new_window >/dev/null || fail "clicking Accept opened no window"
-box=$(new_window)
-has_focus() { [[ $(xclient xdotool getactivewindow 2>/dev/null) == "$box" ]]; }
-poll 5 has_focus || fail "the credit box did not take the keyboard focus"
-xclient xdotool key Return
-wait_for_exit 5
-((app_status == 0)) || fail "OK in the credit box ended the program with exit code $app_status, not 0"
+# It moved as asked, and was answered: nothing to say.
+[[ -z "$(app_stderr)" ]] || fail "on $desktop the program wrote on stderr: $(app_stderr | head -3)"
+
+# Accept right after a tick, while the window stays put for 2.5 s.
+accept_then_ok "$window"
 echo "PASS: $desktop"

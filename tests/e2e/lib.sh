@@ -4,6 +4,9 @@
 # outside as a desktop would (xprop, xwininfo, xwd, xdotool) and stops everything it started,
 # also when a check fails. Every wait polls against a deadline, so a test never hangs.
 set -euo pipefail
+# Sourced once, also where a test sources the helpers of two kinds of desktop.
+[[ -z "${e2e_helpers_sourced:-}" ]] || return 0
+e2e_helpers_sourced=yes
 
 # The program runs as on a plain desktop: nothing from the caller's session leaks in.
 readonly plain_session=(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE
@@ -72,7 +75,7 @@ no_tagged_processes() { [[ -z "$(tagged_processes)" ]]; }
 e2e_dir=
 xvfb_pid=
 openbox_pid=
-compositor_pid= # a Wayland compositor, where a test runs one instead of Xvfb and openbox
+compositor_pid= # Wayland compositors (pids), where a test runs them instead of Xvfb and openbox
 app_session_pid=
 app_pid=
 app_status=
@@ -305,6 +308,23 @@ tick_reading() {
   return 1
 }
 
+# accept_then_ok ID: clicks Accept in the window ID, waits until a window of the program's other
+# than ID (the credit box) has the keyboard focus, presses Return there (OK, the box's default
+# button), and fails unless the program then ends with 0.
+accept_then_ok() {
+  xclient xdotool mousemove --window "$1" 44 168 click 1
+  poll 5 other_window_has_focus "$1" || fail "clicking Accept opened no window that took the keyboard focus"
+  xclient xdotool key Return
+  wait_for_exit 5
+  ((app_status == 0)) || fail "OK in the credit box ended the program with exit code $app_status, not 0"
+}
+
+other_window_has_focus() {
+  local active
+  active=$(xclient xdotool getactivewindow 2>/dev/null) || return 1
+  [[ "$active" != "$1" ]] && xclient xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -qx "$active"
+}
+
 # window_size ID: "WIDTH HEIGHT" of the client area.
 window_size() {
   window_info "$1" | awk '/^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print w, h}'
@@ -371,7 +391,8 @@ stop_desktop() {
   for ((i = ${#also_started[@]} - 1; i >= 0; i--)); do stop_by_pid "${also_started[i]}"; done
   stop_by_pid "$openbox_pid"
   stop_by_pid "$xvfb_pid"
-  stop_by_pid "$compositor_pid"
+  local pid
+  for pid in $compositor_pid; do stop_by_pid "$pid"; done # a test may run more than one
   if ! poll 5 no_tagged_processes; then
     mapfile -t leftovers < <(tagged_processes)
     echo "$(basename "$0"): left running, now stopped:" >&2

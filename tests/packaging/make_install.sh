@@ -7,6 +7,9 @@ need_tools make cmake
 source_dir=$1 build=$2 stage=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# As a user would type it, also when make test runs this: a sub-make says "make[1]" and may
+# try to join the outer make's job server.
+unset MAKELEVEL MAKEFLAGS MFLAGS
 
 # refuses BUILD: make install fails with one line that says to build first, and stages nothing.
 refuses() {

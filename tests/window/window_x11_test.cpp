@@ -1,6 +1,6 @@
 // The form's moves on a real X server and window manager: each tick puts the window where the
-// core's tick says, in the server's own pixels at any scale factor, and a move that someone
-// else makes still reaches Qt.
+// core's tick says, in the server's own pixels at any scale factor; Qt follows every jump, and
+// a move that someone else makes still reaches Qt.
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
@@ -11,21 +11,17 @@
 #include <optional>
 
 #include "tform1.h"
-#include "tick.h"
-#include "x11_connection.h"
+#include "x11_test_support.h"
 
 using apology::ServerPosition;
 using apology::TForm1;
+using namespace apology::test;
 
 namespace {
 
-QPoint Native(QPoint position) {
-  return position * QGuiApplication::primaryScreen()->devicePixelRatio();
-}
-
 apology::PlatformServices FixedClock() {
   apology::PlatformServices services;
-  services.readClock = [] { return apology::ParseClockReading("12:34:56.78").value(); };
+  services.readClock = [] { return Reading("12:34:56.78"); };
   return services;
 }
 
@@ -37,38 +33,57 @@ class X11MovesTest : public QObject {
  private slots:
   void initTestCase() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs Qt's X11 platform");
-    QCOMPARE(QGuiApplication::primaryScreen()->geometry().topLeft(), QPoint(0, 0));
   }
 
   void ticksPlaceTheWindowInTheServersPixels() {
     TForm1 form(FixedClock());
+    form.Timer1->stop();  // the ticks come from the test
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    apology::ApologyState state;
-    const apology::Tick tick =
-        apology::RunTick(state, FixedClock().readClock(), {screen.width(), screen.height()});
-    const QPoint wanted(tick.left, tick.top);
+    const QPoint wanted = PlaceOfTick(Reading("12:34:56.78"));
 
     form.Timer1Timer();
-    QCOMPARE(form.PlacedAt(), wanted);
     QTRY_COMPARE(ServerPosition(form), std::optional(Native(wanted)));
+    QTRY_COMPARE(form.pos(), wanted);
     // The next tick reads the same clock: its first move keeps the column it was left at.
     form.Timer1Timer();
     QTest::qWait(200);
     QCOMPARE(ServerPosition(form), std::optional(Native(wanted)));
+    QCOMPARE(form.pos(), wanted);
+  }
+
+  void qtFollowsEveryTick() {
+    // One tick's interval apart, as the timer reads the clock.
+    apology::ClockReading reading = Reading("23:59:57.50");
+    apology::PlatformServices services;
+    services.readClock = [&reading] {
+      reading = apology::Advance(reading, apology::kTickInterval.count() / 10);
+      return reading;
+    };
+    TForm1 form(services);
+    form.Timer1->stop();  // the ticks come from the test
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    for (int tick = 1; tick <= 4; ++tick) {
+      form.Timer1Timer();
+      QTRY_COMPARE(ServerPosition(form), std::optional(Native(PlaceOfTick(reading))));
+      QTRY_COMPARE(HowQtDisagrees(form), QString());
+    }
   }
 
   void aMoveByAnotherClientReachesQt() {
     TForm1 form(FixedClock());
+    form.Timer1->stop();  // the ticks come from the test
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.Timer1Timer();
-    QTRY_COMPARE(ServerPosition(form), std::optional(Native(form.PlacedAt())));
+    QTRY_COMPARE(ServerPosition(form), std::optional(Native(PlaceOfTick(Reading("12:34:56.78")))));
+    QTRY_COMPARE(HowQtDisagrees(form), QString());
 
     // As a window manager's keyboard move would: the request goes to the window manager,
     // which moves the window and tells the program.
-    const QPoint elsewhere(40, 30);
+    const QPoint elsewhere =
+        QGuiApplication::primaryScreen()->geometry().topLeft() + QPoint(40, 30);
     const std::array<std::uint32_t, 2> place{static_cast<std::uint32_t>(Native(elsewhere).x()),
                                              static_cast<std::uint32_t>(Native(elsewhere).y())};
     xcb_connection_t* other = xcb_connect(nullptr, nullptr);
@@ -77,7 +92,7 @@ class X11MovesTest : public QObject {
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
     xcb_flush(other);
     QTRY_COMPARE(form.pos(), elsewhere);
-    QCOMPARE(form.PlacedAt(), elsewhere);
+    QCOMPARE(HowQtDisagrees(form), QString());
     xcb_disconnect(other);
   }
 };

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The window's idle cost from two builds, in turn run by run on one desktop, as step 50
+# measures it (wakeups and CPU time a tick, medians): for a change to the tick path, beside
+# the build before it. Usage, from the top of the tree:
+#   BUILD=build BASELINE=other-build scripts/with-desktop bench/compare_idle.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+: "${BASELINE:?BASELINE=DIR: the build to compare with}"
+export BENCH_BUILD="${BUILD:-build}" BENCH_QUICK="${BENCH_QUICK:-false}"
+export BENCH_RESULTS="$BENCH_BUILD/bench-results/compare-idle"
+mkdir -p "$BENCH_RESULTS"
+: >"$BENCH_RESULTS/figures.jsonl"
+source bench/desktop.sh
+desktop_step bench/compare_idle.sh
+
+readonly builds=(baseline build)
+# Either build's window, where desktop.sh starts the programs it knows.
+program_command() {
+  case "$1" in
+    baseline) command=("$BASELINE/window/apology-generator") ;;
+    build) command=("$BENCH_BUILD/window/apology-generator") ;;
+  esac
+}
+
+for ((run = 0; run < runs; run++)); do
+  for ((i = 0; i < ${#builds[@]}; i++)); do
+    name=${builds[((run + i) % ${#builds[@]})]}
+    start_program "$name"
+    idle_sample "$name"
+    stop_program
+  done
+done
+
+for name in "${builds[@]}"; do
+  echo "  $name wakeups / tick, each run: $(paste -sd ' ' "$samples/$name.wakeups_per_tick")"
+  figure "wakeups / tick, $name" "$(rounded "$(median "$name" wakeups_per_tick)" 1)" each
+  figure "CPU / tick, $name" "$(rounded "$(median "$name" cpu_us_per_tick)" 0)" us
+done
+figure "wakeups / tick, build - baseline" "$(rounded "$(awk -v a="$(median build wakeups_per_tick)" \
+  -v b="$(median baseline wakeups_per_tick)" 'BEGIN { print a - b }')" 1)" each

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Where the compositor neither carries out the window's X11 moves nor answers them, and the
+# program knows no other way to move it, it says once that this window manager keeps windows
+# where it puts them, and goes on working: the label changes and Accept, then OK, ends it with
+# 0 (where there is input to press it with). CASE: weston with XWayland; sway with its IPC socket hidden from the program
+# (sway-hidden), given but not there (sway-unreachable), or another sway's, which has no such
+# window (sway-refused); for the last two the program first says why it cannot use it.
+usage="usage: kept_in_place.sh PATH-TO-apology-generator weston|sway-hidden|sway-unreachable|sway-refused"
+APP=${1:?$usage}
+case=${2:?$usage}
+# shellcheck source-path=SCRIPTDIR source=sway.sh
+source "$(dirname "$0")/sway.sh"
+# shellcheck source-path=SCRIPTDIR source=weston.sh
+source "$(dirname "$0")/weston.sh"
+
+readonly notice="apology-generator: this window manager keeps windows where it puts them, so the window will not jump"
+
+reason=''
+case $case in
+  weston)
+    start_weston 1024x768
+    start_app WAYLAND_DISPLAY="$wayland_display" XDG_SESSION_TYPE=wayland
+    ;;
+  sway-*)
+    start_sway 1024x768
+    case $case in
+      sway-hidden) socket='' ;;
+      sway-unreachable) socket=$e2e_dir/no-such-socket reason="cannot reach sway at SWAYSOCK=$socket" ;;
+      sway-refused)
+        # A second sway, without XWayland: its tree holds none of the first one's windows.
+        first_socket=$sway_socket
+        start_second_sway
+        socket=$sway_socket reason="sway refused the move"
+        sway_socket=$first_socket
+        ;;
+      *) fail "$usage" ;;
+    esac
+    start_app_in_sway SWAYSOCK="$socket"
+    ;;
+  *) fail "$usage" ;;
+esac
+window=$(wait_for_window "$APP_TITLE")
+snapshot "$window" "$e2e_dir/start.png"
+# The moves of a tick go unanswered; at the next tick the window is found where it was. With
+# the IPC refused, the first tick's moves went to the other sway.
+poll 12 eval 'app_stderr | grep -q "keeps windows"' ||
+  fail "the program did not say that $case keeps the window in place; its stderr: $(app_stderr)"
+place=$(window_position "$window")
+sleep 2.5
+[[ $(window_position "$window") == "$place" ]] || fail "the window jumped, after all, from ($place)"
+lines=$(app_stderr)
+if [[ -n "$reason" ]]; then
+  [[ $(sed -n 1p <<<"$lines") == "apology-generator: $reason"* ]] ||
+    fail "the program did not first say \"$reason\"; its stderr: $lines"
+  lines=$(sed 1d <<<"$lines")
+fi
+[[ "$lines" == "$notice"* && $(wc -l <<<"$lines") -eq 1 ]] ||
+  fail "the program did not say the notice, once, over the next tick; its stderr: $lines"
+
+label_changed() {
+  snapshot "$window" "$e2e_dir/tick.png"
+  ! "$CONVERT" "$e2e_dir/start.png" "$e2e_dir/tick.png" -crop "$LABEL_AREA" +repage \
+    -metric AE -compare -format '%[distortion]' info: | grep -qx 0
+}
+poll 3 label_changed || fail "the label still shows its first text three ticks on"
+
+# Headless weston has no input devices: an X client's fake input brings its XWayland down.
+[[ $case == weston ]] || accept_then_ok "$window"
+echo "PASS: $case"
