@@ -164,8 +164,7 @@ bool WindowMover::MoveOnX11(Edge edge, int coordinate) {
   xcb_configure_window(confirmations_->connection, confirmations_->window,
                        edge == Edge::kTop ? XCB_CONFIG_WINDOW_Y : XCB_CONFIG_WINDOW_X, &value);
   if (place) confirmations_->keptInPlace.Moved(*place);
-  // No flush: Qt flushes before its loop waits, so both moves and the label's repaint that
-  // follows leave in one write.
+  // No flush: Qt flushes before its loop waits, so a tick's two moves leave in one write.
   return true;
 }
 

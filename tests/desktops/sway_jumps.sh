@@ -25,11 +25,7 @@ poll 5 in_tree "$window" || fail "sway's tree has no window $window"
 
 position=$(on_output "$window")
 for tick in $(seq $ticks); do
-  # (Assigned first: a failure inside would not stop a read from a here-string.)
-  landed=$(wait_for_tick "$position" 3 $screen_size on_output "$window") ||
-    fail "tick $tick did not move the window where the core puts it within 3 s: sway had it at ($position)"
-  read -r column row reading <<<"$landed"
-  position="$column $row"
+  next_tick "$tick" $screen_size on_output "$window"
   read -r type border _ _ width height <<<"$(sway_view "$window")"
   [[ $type == floating_con ]] || fail "after tick $tick the window is a $type, not floating"
   [[ "$border $width $height" =~ ^(csd|none)\ 177\ 248$ ]] ||

@@ -38,11 +38,7 @@ if (((780 + 177) * scale <= ${primary%x*})); then
     fail "the window starts at ($position), not at (780 122) from the primary's top-left corner"
 fi
 for tick in $(seq "$ticks"); do
-  # (Assigned first: a failure inside would not stop a read from a here-string.)
-  landed=$(wait_for_tick "$position" 3 "$logical_primary" place_for_core) ||
-    fail "tick $tick did not put the window where the core puts it within 3 s"
-  read -r column row reading <<<"$landed"
-  position="$column $row"
+  next_tick "$tick" "$logical_primary" place_for_core
   echo "tick $tick: ($position) of the $logical_primary primary, as the core puts it at $reading;" \
     "the server has it at ($(window_position "$window"))"
 done

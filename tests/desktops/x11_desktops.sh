@@ -74,11 +74,7 @@ fi
 
 position=$(window_position "$window")
 for tick in $(seq $ticks); do
-  # (Assigned first: a failure inside would not stop a read from a here-string.)
-  landed=$(wait_for_tick "$position" 3 $screen_size window_position "$window") ||
-    fail "tick $tick did not move the window where the core puts it within 3 s"
-  read -r column row reading <<<"$landed"
-  position="$column $row"
+  next_tick "$tick" $screen_size window_position "$window"
   echo "tick $tick: ($position), as the core puts it at $reading"
 done
 

@@ -283,6 +283,17 @@ wait_for_tick() {
   echo "$position $reading"
 }
 
+# next_tick N WxH COMMAND...: wait_for_tick from $position, within 3 s; sets position to where
+# tick N put the window and reading to the clock reading that puts it there.
+next_tick() {
+  local landed column row
+  # (Assigned first: a failure inside would not stop a read from a here-string.)
+  landed=$(wait_for_tick "$position" 3 "$2" "${@:3}") ||
+    fail "tick $1 did not move the window from ($position) to where the core puts it within 3 s"
+  read -r column row reading <<<"$landed"
+  position="$column $row"
+}
+
 # clock_reading_at MS: the local time of day at MS (since the epoch) as "HH:MM:SS.cc".
 clock_reading_at() { date -d "@$(($1 / 1000)).$(printf %03d $(($1 % 1000)))" +%H:%M:%S.%2N; }
 
