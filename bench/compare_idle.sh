@@ -23,8 +23,7 @@ program_command() {
 }
 
 for ((run = 0; run < runs; run++)); do
-  for ((i = 0; i < ${#builds[@]}; i++)); do
-    name=${builds[((run + i) % ${#builds[@]})]}
+  for name in $(in_turn "$run" "${builds[@]}"); do
     start_program "$name"
     idle_sample "$name"
     stop_program

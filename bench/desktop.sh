@@ -69,10 +69,13 @@ program_command() {
   esac
 }
 
-# in_turn RUN: the programs in the order of that run, each run starting one further along.
+# in_turn RUN [NAME...]: the names (default: the step's programs) in the order of that run,
+# each run starting one further along.
 in_turn() {
-  local i n=${#programs[@]}
-  for ((i = 0; i < n; i++)); do echo "${programs[(($1 + i) % n)]}"; done
+  local run=$1 i
+  shift
+  local names=("${@:-${programs[@]}}")
+  for ((i = 0; i < ${#names[@]}; i++)); do echo "${names[((run + i) % ${#names[@]})]}"; done
 }
 
 # start_program NAME: starts it and waits for its first window; sets kept_pid, and

@@ -35,8 +35,8 @@ measure() {
 }
 
 for ((run = 0; run < runs; run++)); do
-  for ((i = 0; i < ${#states[@]}; i++)); do
-    measure "${states[((run + i) % ${#states[@]})]}"
+  for state in $(in_turn "$run" "${states[@]}"); do
+    measure "$state"
   done
 done
 save_samples accessibility.json startup_us wakeups_per_tick cpu_us_per_tick
