@@ -111,11 +111,8 @@ wakeups() {
     /proc/"$kept_pid"/task/*/status 2>/dev/null || true
 }
 
-# CPU time of all the program's threads, in microseconds: schedstat counts nanoseconds run,
-# where utime+stime of /proc/PID/stat counts whole 10 ms clock ticks, too coarse for a tick.
-cpu_us() {
-  awk '{ s += $1 } END { print s / 1000 }' /proc/"$kept_pid"/task/*/schedstat 2>/dev/null || true
-}
+# CPU time of all the program's threads, in microseconds.
+cpu_us() { process_cpu_us "$kept_pid"; }
 
 # record NAME KIND VALUE: one sample.
 record() { echo "$3" >>"$samples/$1.$2"; }

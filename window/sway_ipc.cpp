@@ -123,11 +123,12 @@ bool SwayIpc::Move(std::uint32_t window, QPoint position) {
 // writes, the window reads no more than one reply's worth between two looks at its other work.
 void SwayIpc::ReadReplies() {
   const ssize_t count = ::recv(socket_, received_.data() + held_, received_.size() - held_, 0);
-  if (count < 0) {
-    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return;
+  if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+  // A peer that hangs up with commands unread resets the connection, after what it wrote.
+  if (count < 0 && errno != ECONNRESET) {
     return Fail("cannot read sway's replies", std::strerror(errno));
   }
-  if (count == 0) {
+  if (count <= 0) {
     return Fail("sway closed its connection",
                 held_ == 0 ? "after its last reply" : "in the middle of a reply");
   }

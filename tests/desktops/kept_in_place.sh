@@ -62,12 +62,7 @@ fi
 [[ "$lines" == "$notice"* && $(wc -l <<<"$lines") -eq 1 ]] ||
   fail "the program did not say the notice, once, over the next tick; its stderr: $lines"
 
-label_changed() {
-  snapshot "$window" "$e2e_dir/tick.png"
-  ! "$CONVERT" "$e2e_dir/start.png" "$e2e_dir/tick.png" -crop "$LABEL_AREA" +repage \
-    -metric AE -compare -format '%[distortion]' info: | grep -qx 0
-}
-poll 3 label_changed || fail "the label still shows its first text three ticks on"
+poll 3 label_changed "$window" "$e2e_dir/start.png" || fail "the label still shows its first text three ticks on"
 
 # Headless weston has no input devices: an X client's fake input brings its XWayland down.
 [[ $case == weston ]] || accept_then_ok "$window"
