@@ -42,9 +42,9 @@ QByteArray Message(std::uint32_t type, const QByteArray& payload) {
   return message + payload;
 }
 
-// Text from the peer, as one quoted line.
-std::string Quoted(const QByteArray& text) {
-  return cli::Quoted(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+// Text from the outside world, as one quoted line.
+std::string QuotedBytes(const QByteArray& text) {
+  return Quoted(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ std::unique_ptr<SwayIpc> SwayIpc::Connect() {
   std::fprintf(stderr,
                "apology-generator: cannot reach sway at SWAYSOCK=%s (%s); moving the window "
                "through X11\n",
-               Quoted(path).c_str(), why);
+               QuotedBytes(path).c_str(), why);
   return nullptr;
 }
 
@@ -169,12 +169,13 @@ void SwayIpc::TakeReplies() {
 void SwayIpc::CheckReply(const char* payload, std::size_t length) {
   const QByteArray text = QByteArray::fromRawData(payload, static_cast<qsizetype>(length));
   const QJsonDocument reply = QJsonDocument::fromJson(text);
-  if (!reply.isArray()) return Fail("sway's reply is not a list of results", Quoted(text.left(80)));
+  if (!reply.isArray())
+    return Fail("sway's reply is not a list of results", QuotedBytes(text.left(80)));
   for (const QJsonValue& result : reply.array()) {
     if (!result[QLatin1String("success")].toBool()) {
       const QJsonValue error = result[QLatin1String("error")];
       return Fail("sway refused the move",
-                  error.isString() ? Quoted(error.toString().toUtf8()) : "no reason given");
+                  error.isString() ? QuotedBytes(error.toString().toUtf8()) : "no reason given");
     }
   }
 }
