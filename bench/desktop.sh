@@ -4,7 +4,7 @@
 # machine weighs on all of them alike. A step runs inside a session bus of its own, which every
 # program of the step shares.
 # shellcheck source=../tests/e2e/lib.sh
-source tests/e2e/lib.sh # plain_session, poll
+source tests/e2e/lib.sh # plain_session, poll, process_cpu_us
 source bench/lib.sh
 
 readonly programs=(apology-generator bare_window xmessage xcowsay)

@@ -54,7 +54,7 @@ echo 5 >"/proc/$app_pid/clear_refs"
 rss_kib() { awk -v name="$1:" '$1 == name { print $2 }' "/proc/$app_pid/status"; }
 start_rss=$(rss_kib VmRSS) start_cpu=$(process_cpu_us "$app_pid") start_ms=$(now_ms)
 
-poll 5 eval '[[ -n "$(app_stderr)" ]]' ||
+poll 5 app_said_something ||
   fail "the window said nothing by the tick after its first command to the fake sway"
 # Anything else it says comes with the line.
 sleep 0.2

@@ -63,7 +63,7 @@ kill -CONT "$app_pid"
 
 # Refused, the first tick's moves are not made; the ticks after it go through X11.
 if [[ -n "$says" ]]; then
-  poll 5 eval '[[ -n "$(app_stderr)" ]]' || fail "the window did not say that sway refused its move"
+  poll 5 app_said_something || fail "the window did not say that sway refused its move"
 fi
 for tick in 1 2; do
   next_tick "$tick" 1024x768 window_position "$window"

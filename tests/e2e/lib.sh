@@ -196,6 +196,8 @@ wait_for_exit() {
 
 app_stderr() { grep -v 'dbus-daemon\[' "$e2e_dir/app.err" || true; }
 
+app_said_something() { [[ -n "$(app_stderr)" ]]; }
+
 # start_with_window_captured [NAME=VALUE...]: start_app on a fresh 1024 x 768 desktop; sets
 # window (its id) and start_position, and snapshots the window, before its first tick, into
 # $e2e_dir/start.png.
