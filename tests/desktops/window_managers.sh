@@ -32,8 +32,8 @@ in_own_session() {
 
 log_tail() { grep -v 'dbus-daemon\[' "$1" | tail -3 | grep . || echo "(its log is empty)"; }
 
-# start_window_manager WM: a fresh 1024 x 768 Xvfb managed by WM (xfwm4, kwin_x11 or mutter),
-# with the options a desktop session starts it with; exports DISPLAY.
+# start_window_manager WM: a fresh 1024 x 768 Xvfb managed by WM (xfwm4, kwin_x11, mutter or
+# herbstluftwm), with the options a desktop session starts it with; exports DISPLAY.
 start_window_manager() {
   local command
   case $1 in
@@ -46,6 +46,8 @@ start_window_manager() {
       command=(env KWIN_COMPOSE=N kwin_x11 --replace)
       ;;
     mutter) command=(mutter --x11 --replace --sm-disable) ;;
+    # Its stock autostart, which floats windows of a fixed size, as the window's.
+    herbstluftwm) command=(herbstluftwm) ;;
     *) fail "unknown window manager $1" ;;
   esac
   command -v "$1" >/dev/null || skip "$1 is not installed (scripts/install-deps test)"
@@ -60,7 +62,12 @@ start_window_manager() {
   }
   in_own_session "$e2e_dir/wm.log" "${command[@]}"
   poll 20 window_manager_ready || fail "$1 did not start on $DISPLAY: $(log_tail "$e2e_dir/wm.log")"
+  # herbstluftwm reads its rules from the autostart it runs once it manages the screen.
+  [[ $1 != herbstluftwm ]] || poll 20 herbstluftwm_rules_read ||
+    fail "herbstluftwm's autostart set no rules on $DISPLAY: $(log_tail "$e2e_dir/wm.log")"
 }
+
+herbstluftwm_rules_read() { xclient herbstclient list_rules 2>/dev/null | grep -q fixedsize; }
 
 session_bus_without_services() {
   cat <<'EOF'
