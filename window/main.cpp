@@ -58,6 +58,6 @@ int main(int argc, char* argv[]) {
   int qtArgc = static_cast<int>(qtWords.size());
   QApplication app(qtArgc, qtArgv.data());
   startup::PlatformIsUp();
-  const apology::EndOnLostDisplay endOnLostDisplay;
+  const apology::EndOnLostDisplay endOnLostDisplay(startup::X11DisplayNamed(line));
   return apology::RunApplication();
 }
