@@ -52,6 +52,7 @@ int main(int argc, char* argv[]) {
   // Qt reads the options it keeps (-platform, -display, -session) from the same words.
   QApplication app(argc, argv);
   startup::PlatformIsUp();
+  startup::LeaveOutUnusedFonts();
   const apology::EndOnLostDisplay endOnLostDisplay;
   return apology::RunApplication();
 }
