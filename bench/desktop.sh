@@ -254,6 +254,19 @@ idle_sample() {
     'BEGIN { print (b - a) / n }')"
 }
 
+# report_two_builds: the idle samples of the builds "baseline" and "build", side by side.
+report_two_builds() {
+  local name
+  for name in baseline build; do
+    echo "  $name wakeups / tick, each run: $(paste -sd ' ' "$samples/$name.wakeups_per_tick")"
+    figure "${prefix}wakeups / tick, $name" "$(rounded "$(median "$name" wakeups_per_tick)" 1)" each
+    figure "${prefix}CPU / tick, $name" "$(rounded "$(median "$name" cpu_us_per_tick)" 0)" us
+  done
+  figure "${prefix}wakeups / tick, build - baseline" "$(rounded "$(awk \
+    -v a="$(median build wakeups_per_tick)" -v b="$(median baseline wakeups_per_tick)" \
+    'BEGIN { print a - b }')" 1)" each
+}
+
 # The bare window has no timer and may not wake at all at rest: its wakeups are a floor to
 # subtract, not to divide by.
 report_idle() {
