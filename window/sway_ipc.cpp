@@ -87,8 +87,10 @@ SwayIpc::~SwayIpc() {
 }
 
 bool SwayIpc::Working() {
-  // The moves of a tick leave together; by the next tick sway has long answered them.
-  if (unanswered_ > 0 && lastSent_.hasExpired(kAnswerWithinMs)) {
+  // The moves of a tick leave together; by the next tick sway has long answered them. Replies
+  // that came while the window was held up may still wait behind this tick: they are read first.
+  if (!failed_ && unanswered_ > 0 && lastSent_.hasExpired(kAnswerWithinMs)) ReadReplies();
+  if (!failed_ && unanswered_ > 0 && lastSent_.hasExpired(kAnswerWithinMs)) {
     Fail("sway did not answer a move", "within " + std::to_string(kAnswerWithinMs) + " ms");
   }
   return !failed_;
