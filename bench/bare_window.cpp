@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "form_layout.h"
 #include "platform_startup.h"
+#include "qt_layout.h"
 
 int main(int argc, char* argv[]) {
   namespace layout = apology::layout;
@@ -18,20 +18,20 @@ int main(int argc, char* argv[]) {
 
   QWidget form(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   form.setWindowTitle(QStringLiteral("bare window"));
-  form.setFixedSize(layout::kFormClientSize);
-  form.move(layout::kFormStart);
+  form.setFixedSize(layout::ToQSize(layout::kFormClientSize));
+  form.move(layout::ToQPoint(layout::kFormStart));
   QPalette colours = form.palette();
-  colours.setColor(QPalette::Window, layout::kFormColour);
+  colours.setColor(QPalette::Window, layout::ToQRgb(layout::kFormColour));
   form.setPalette(colours);
   form.setAutoFillBackground(true);
   form.setFont(layout::FontOf(layout::kFormFont));
 
   QLabel label(QString::fromLatin1(layout::kSpchCaption), &form);
-  label.setGeometry(layout::kSpchBox);
+  label.setGeometry(layout::ToQRect(layout::kSpchBox));
   label.setWordWrap(true);
   label.setFont(layout::FontOf(layout::kSpchFont));
   QPushButton button(QString::fromLatin1(layout::kAcceptCaption), &form);
-  button.setGeometry(layout::kAcceptBox);
+  button.setGeometry(layout::ToQRect(layout::kAcceptBox));
 
   form.show();
   return app.exec();

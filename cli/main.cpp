@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
 
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const auto parsed = apology::cli::ParseOptions(args);
-  if (const auto* error = std::get_if<apology::cli::UsageError>(&parsed)) {
+  if (const auto* error = std::get_if<apology::UsageError>(&parsed)) {
     std::cerr << "apology: " + error->message + "; see 'apology --help'\n";
     return 2;
   }
@@ -32,5 +32,5 @@ int main(int argc, char** argv) {
       apology::cli::PrintTicks(std::cout, options.at ? *options.at : apology::ReadClock(), options);
       break;
   }
-  return apology::cli::FinishOutput("apology");
+  return apology::FinishOutput("apology");
 }

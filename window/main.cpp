@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "application.h"
-#include "command_line.h"
 #include "finish_output.h"
 #include "lost_display.h"
 #include "platform_startup.h"
 #include "version.h"
+#include "window_command_line.h"
 #include "window_usage.h"
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 int PrintAndFinish(std::string_view text) {
   errno = 0;
   std::cout << text;
-  return apology::cli::FinishOutput("apology-generator");
+  return apology::FinishOutput("apology-generator");
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ int main(int argc, char* argv[]) {
   // The command line first: a refused argument must not open a display.
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const auto parsed = startup::ParseCommandLine(args);
-  if (const auto* error = std::get_if<apology::cli::UsageError>(&parsed)) {
+  if (const auto* error = std::get_if<apology::UsageError>(&parsed)) {
     std::cerr << "apology-generator: " + error->message + "; see 'apology-generator --help'\n";
     return 2;
   }

@@ -19,7 +19,7 @@ std::string failureLine;
 
 // "NAME='value'", on one line whatever the value holds.
 std::string Setting(std::string_view name, std::string_view value) {
-  return std::string(name) + cli::Quoted(value);
+  return std::string(name) + Quoted(value);
 }
 
 std::string Setting(const char* variable) {

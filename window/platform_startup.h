@@ -1,6 +1,6 @@
 #pragma once
 
-#include "command_line.h"
+#include "window_command_line.h"
 
 // What main does before and around building the application object, so that every way of
 // failing to reach a display ends in one line on stderr and exit code 1, never in Qt's abort.

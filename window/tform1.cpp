@@ -10,7 +10,7 @@
 
 #include "accessibility.h"
 #include "empty_title.h"
-#include "form_layout.h"
+#include "qt_layout.h"
 #include "stretched_picture.h"
 #include "tick.h"
 
@@ -41,10 +41,10 @@ TForm1::TForm1(PlatformServices services)
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromLatin1(layout::kFormCaption));
   setWindowIcon(QIcon(PixmapOf(layout::kIconResource)));
-  setFixedSize(layout::kFormClientSize);
-  move(services_.primaryScreen().topLeft() + layout::kFormStart);
+  setFixedSize(layout::ToQSize(layout::kFormClientSize));
+  move(services_.primaryScreen().topLeft() + layout::ToQPoint(layout::kFormStart));
   QPalette colours = palette();
-  colours.setColor(QPalette::Window, layout::kFormColour);
+  colours.setColor(QPalette::Window, layout::ToQRgb(layout::kFormColour));
   setPalette(colours);
   setAutoFillBackground(true);
   setFont(layout::FontOf(layout::kFormFont));
@@ -52,25 +52,25 @@ TForm1::TForm1(PlatformServices services)
   // Created bottom to top: the label covers the portrait's last row, the button both.
   Image1 = new StretchedPicture(PixmapOf(layout::kPortraitResource), this);
   Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setGeometry(layout::kImage1Box);
+  Image1->setGeometry(layout::ToQRect(layout::kImage1Box));
   Image1->setAccessibleName(QString::fromLatin1(layout::kImage1AccessibleName));
   Image1->setAccessibleDescription(QString::fromLatin1(layout::kImage1AccessibleDescription));
 
   spch = new QLabel(QString::fromLatin1(layout::kSpchCaption), this);
   spch->setObjectName(QStringLiteral("spch"));
-  spch->setGeometry(layout::kSpchBox);
+  spch->setGeometry(layout::ToQRect(layout::kSpchBox));
   spch->setTextFormat(Qt::PlainText);
   spch->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   spch->setWordWrap(true);
   spch->setAutoFillBackground(true);
-  colours.setColor(QPalette::WindowText, layout::kSpchTextColour);
+  colours.setColor(QPalette::WindowText, layout::ToQRgb(layout::kSpchTextColour));
   spch->setPalette(colours);
   spch->setFont(layout::FontOf(layout::kSpchFont));
   announcement_ = new Announcement(*spch, this);
 
   Accept = new QPushButton(QString::fromLatin1(layout::kAcceptCaption), this);
   Accept->setObjectName(QStringLiteral("Accept"));
-  Accept->setGeometry(layout::kAcceptBox);
+  Accept->setGeometry(layout::ToQRect(layout::kAcceptBox));
   Accept->setDefault(true);  // Return presses it, as it would the focused button on Windows
   Accept->setFocus();
   connect(Accept, &QPushButton::clicked, this, &TForm1::AcceptClick);

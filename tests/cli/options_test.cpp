@@ -8,7 +8,7 @@
 using apology::ClockReading;
 using apology::cli::Options;
 using apology::cli::ParseOptions;
-using apology::cli::UsageError;
+using apology::UsageError;
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "form_layout.h"
 #include "stretched_picture.h"
 #include "tform1.h"
 

@@ -1,11 +1,11 @@
-#include "command_line.h"
+#include "window_command_line.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <vector>
 
-using apology::cli::UsageError;
+using apology::UsageError;
 using apology::startup::CommandLine;
 using apology::startup::ParseCommandLine;
 

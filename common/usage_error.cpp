@@ -1,6 +1,6 @@
 #include "usage_error.h"
 
-namespace apology::cli {
+namespace apology {
 
 std::string Quoted(std::string_view text) {
   std::string quoted = "'";
@@ -8,4 +8,4 @@ std::string Quoted(std::string_view text) {
   return quoted += "'";
 }
 
-}  // namespace apology::cli
+}  // namespace apology

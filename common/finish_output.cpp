@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string>
 
-namespace apology::cli {
+namespace apology {
 
 int FinishOutput(std::string_view program) {
   std::cout.flush();
@@ -18,4 +18,4 @@ int FinishOutput(std::string_view program) {
   return 1;
 }
 
-}  // namespace apology::cli
+}  // namespace apology

@@ -24,6 +24,6 @@ struct CommandLine {
 // options -platform, -display and -session, each with one dash or two and its value as the
 // next argument, as Qt reads them. Never prints and never exits. --help and --version end
 // the reading where they stand.
-std::variant<CommandLine, cli::UsageError> ParseCommandLine(std::span<const std::string_view> args);
+std::variant<CommandLine, UsageError> ParseCommandLine(std::span<const std::string_view> args);
 
 }  // namespace apology::startup

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace apology::cli {
+namespace apology {
 
 // Bad usage: one line naming the option and the value, without the program name or hint.
 struct UsageError {
@@ -13,4 +13,4 @@ struct UsageError {
 // The text in quotes, with control characters shown as '?' so the message stays on one line.
 std::string Quoted(std::string_view text);
 
-}  // namespace apology::cli
+}  // namespace apology

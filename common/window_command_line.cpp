@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "window_command_line.h"
 
 #include <array>
 
@@ -42,21 +42,20 @@ std::string_view WithoutDashes(std::string_view arg) {
   return arg;
 }
 
-cli::UsageError Refused(std::string_view arg) {
-  if (!arg.starts_with('-')) return {"unexpected argument " + cli::Quoted(arg)};
+UsageError Refused(std::string_view arg) {
+  if (!arg.starts_with('-')) return {"unexpected argument " + Quoted(arg)};
   const std::string_view name = WithoutDashes(arg);
   const std::size_t equals = name.find('=');
   if (equals != std::string_view::npos && Find(kQtOptions, name.substr(0, equals))) {
     return {"option -" + std::string(name.substr(0, equals)) +
             " takes its value as the next argument, not after '='"};
   }
-  return {"unknown option " + cli::Quoted(arg)};
+  return {"unknown option " + Quoted(arg)};
 }
 
 }  // namespace
 
-std::variant<CommandLine, cli::UsageError> ParseCommandLine(
-    std::span<const std::string_view> args) {
+std::variant<CommandLine, UsageError> ParseCommandLine(std::span<const std::string_view> args) {
   CommandLine line;
   std::size_t next = 0;
   while (next < args.size() && line.action == CommandLine::Action::ShowWindow) {
@@ -78,7 +77,7 @@ std::variant<CommandLine, cli::UsageError> ParseCommandLine(
     }
     // Qt ignores an option whose value is missing or empty; here it is an error instead.
     if (next == args.size() || args[next].empty()) {
-      return cli::UsageError{"option -" + std::string(option->spelling) + " needs a value"};
+      return UsageError{"option -" + std::string(option->spelling) + " needs a value"};
     }
     const std::string_view value = args[next++];
     if (option->id == OptionId::Platform) line.platform = value;
