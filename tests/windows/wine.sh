@@ -42,7 +42,7 @@ wine_fail() {
 
 # wine_env DIR: points Wine and everything it starts at DIR's prefix, home and temporary folder.
 wine_env() {
-  wine_dir=$1
+  wine_dir=$(realpath -m "$1")
   export WINEPREFIX=$wine_dir/prefix HOME=$wine_dir/home TMPDIR=$wine_dir/tmp
   export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
 }
@@ -117,8 +117,9 @@ wine_use() {
 wine_start() {
   [[ -n "$wine_dir" ]] || wine_fail "wine_start before wine_prefix"
   # -p: the server stays when its last client ends; the first program starts the services.
-  wineserver -p
-  wine cmd /c exit 0 >/dev/null 2>&1 || true
+  # Neither keeps the script's output open.
+  wineserver -p </dev/null >/dev/null 2>&1
+  wine cmd /c exit 0 </dev/null >/dev/null 2>&1 || true
 }
 
 wine_stop() {
