@@ -22,6 +22,11 @@ std::string Setting(std::string_view name, std::string_view value) {
   return std::string(name) + Quoted(value);
 }
 
+// Qt's Wayland plugins all go by names that start so: "wayland", "wayland-egl", ...
+bool IsWayland(QByteArrayView platform) {
+  return platform.startsWith("wayland");
+}
+
 std::string Setting(const char* variable) {
   return Setting(std::string(variable) + "=", qgetenv(variable).toStdString());
 }
@@ -35,7 +40,7 @@ std::string DisplayTried(const QByteArray& platform, const CommandLine& line) {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) return "X11 with no DISPLAY set";
     return "X11 at " + Setting("DISPLAY");
   }
-  if (name.startsWith("wayland")) {
+  if (IsWayland(name)) {
     if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
       return "Wayland with no WAYLAND_DISPLAY set";
     return "Wayland at " + Setting("WAYLAND_DISPLAY");
@@ -118,7 +123,7 @@ void CatchPlatformFailure() {
 
 void PlatformIsUp() {
   qInstallMessageHandler(qtHandler);
-  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+  if (IsWayland(QGuiApplication::platformName().toLatin1())) {
     std::fputs(
         "apology-generator: on native Wayland the compositor places windows, so this one "
         "will not jump; run with QT_QPA_PLATFORM=xcb to use XWayland\n",
