@@ -12,7 +12,7 @@ configure = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS) $
 WINDOWS_BUILD ?= $(BUILD)-windows
 sanitized = $(findstring APOLOGY_SANITIZE=ON,$(CMAKE_FLAGS))
 configure_windows = cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake \
-  -DCMAKE_BUILD_TYPE=Release $(filter-out -DAPOLOGY_SANITIZE%,$(CMAKE_FLAGS)) $(1) >/dev/null
+  -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(filter-out -DAPOLOGY_SANITIZE%,$(CMAKE_FLAGS)) $(1) >/dev/null
 ctest = ctest --test-dir $(1) --output-on-failure -j$(JOBS)
 
 .PHONY: all build run screenshots test bench clean windows
