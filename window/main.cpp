@@ -58,6 +58,7 @@ int main(int argc, char* argv[]) {
   int qtArgc = static_cast<int>(qtWords.size());
   QApplication app(qtArgc, qtArgv.data());
   startup::PlatformIsUp();
-  const apology::EndOnLostDisplay endOnLostDisplay;
+  startup::LeaveOutUnusedFonts();
+  const apology::EndOnLostDisplay endOnLostDisplay(startup::X11DisplayNamed(line));
   return apology::RunApplication();
 }
