@@ -110,9 +110,12 @@ bool SwayIpc::Move(std::uint32_t window, QPoint position) {
   const ssize_t sent =
       ::send(socket_, message.constData(), static_cast<std::size_t>(message.size()), MSG_NOSIGNAL);
   if (sent != message.size()) {
-    Fail("cannot send sway a move", sent >= 0 || errno == EAGAIN || errno == EWOULDBLOCK
+    const int error = sent < 0 ? errno : EAGAIN;
+    // A peer that hung up may have said why just before: that is read first.
+    if (error == EPIPE) ReadReplies();
+    Fail("cannot send sway a move", error == EAGAIN || error == EWOULDBLOCK
                                         ? "sway does not read its commands"
-                                        : std::strerror(errno));
+                                        : std::strerror(error));
     return false;
   }
   ++unanswered_;

@@ -67,8 +67,14 @@ def answer_once_with(reply):
     return answer
 
 
-def close_mid_message(peer):
+def read_tick(peer):
+    """The two moves of the first tick, so that the window hangs up on no move of its own."""
     read_command(peer)
+    read_command(peer)
+
+
+def close_mid_message(peer):
+    read_tick(peer)
     peer.sendall(message(b"[" + SUCCESS + b"]")[:HEADER.size + 4])
     peer.close()
     time.sleep(3600)
@@ -84,7 +90,7 @@ def never_answers(peer):
 
 
 def refuses_then_closes(peer):
-    read_command(peer)
+    read_tick(peer)
     refusal = b'[{"success":false,"parse_error":false,"error":"bad\\n\\u001b[31mred"}]'
     peer.sendall(message(refusal))
     peer.close()
