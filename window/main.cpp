@@ -60,6 +60,6 @@ int main(int argc, char* argv[]) {
   QApplication app(qtArgc, qtArgv.data());
   startup::PlatformIsUp();
   startup::LeaveOutUnusedFonts();
-  const apology::EndOnLostDisplay endOnLostDisplay;
+  const apology::EndOnLostDisplay endOnLostDisplay(startup::X11DisplayNamed(line));
   return apology::RunApplication();
 }

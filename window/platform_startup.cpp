@@ -63,9 +63,8 @@ std::string Setting(const char* variable) {
 std::string DisplayTried(const QByteArray& platform, const CommandLine& line) {
   const QByteArray name = platform.split(':').constFirst();
   if (name == "xcb") {
-    if (line.display) return "X11 at " + Setting("-display ", *line.display);
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) return "X11 with no DISPLAY set";
-    return "X11 at " + Setting("DISPLAY");
+    if (!line.display && qEnvironmentVariableIsEmpty("DISPLAY")) return "X11 with no DISPLAY set";
+    return "X11 at " + X11DisplayNamed(line);
   }
   if (IsWayland(name)) {
     if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
@@ -103,6 +102,10 @@ void OnStartupMessage(QtMsgType type, const QMessageLogContext& context, const Q
 }
 
 }  // namespace
+
+std::string X11DisplayNamed(const CommandLine& line) {
+  return line.display ? Setting("-display ", *line.display) : Setting("DISPLAY");
+}
 
 bool HaveDisplayToTry(const CommandLine& line) {
   if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||

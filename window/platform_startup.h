@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "window_command_line.h"
 
 // What main does before and around building the application object, so that every way of
@@ -38,5 +40,9 @@ void CatchPlatformFailure();
 
 // Restores Qt's message handling; on native Wayland says why the window will not jump.
 void PlatformIsUp();
+
+// The X display the window opens, as the user named it, for a line on stderr:
+// "-display ':1'" or "DISPLAY=':1'".
+std::string X11DisplayNamed(const CommandLine& line);
 
 }  // namespace apology::startup
