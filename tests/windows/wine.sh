@@ -14,6 +14,8 @@
 #                        every Windows process there, waits for them and removes their
 #                        temporary files
 #   wine_end DIR         the same for the prefix in DIR (one that wine_use shares)
+#   wine_restart         Windows' restart of the prefix in use, after a wine_stop: what was left
+#                        to it (files deleted at the next start) is done; leaves it stopped
 #   wine_run EXE ARG...  runs EXE (a Unix path) in the prefix; its stdout, stderr and exit code
 #   wine_set_dpi DPI     the prefix's screen resolution (LogPixels; 96 unless set, 192 for 200 %)
 #   wine_reg ARG...      Wine's reg.exe in the prefix: wine_reg query 'HKCU\Software\...'
@@ -137,6 +139,11 @@ wine_end() {
     wineserver -w
     rm -rf "${TMPDIR:?}"/*
   )
+}
+
+wine_restart() {
+  wineboot --restart </dev/null >/dev/null 2>&1
+  wine_end "$wine_dir"
 }
 
 wine_run() { wine "$@"; }
