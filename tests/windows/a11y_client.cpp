@@ -3,6 +3,8 @@
 //   a11y_client tree     "depth role name description kind", the window, then each control
 //   a11y_client watch N  the name changes the window's process raises, until N came:
 //                        "ms kind object name", ms counted from the first
+//   a11y_client annotations  "supported" when a description given through the system's
+//                        annotation service (IAccPropServices) is read back, else "unsupported"
 // kind is the control's window class and type ("Static.text", "Button.push"...), from which
 // Windows' own MSAA proxies take the role. Ends with 1 and a line on stderr when the window
 // does not appear or the events do not come.
@@ -51,7 +53,10 @@ std::wstring KindOf(HWND hwnd) {
   const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
   if (kind == L"Static") {
     const LONG type = style & SS_TYPEMASK;
-    kind += type == SS_BITMAP ? L".bitmap" : type == SS_ICON ? L".icon" : L".text";
+    kind += type == SS_BITMAP      ? L".bitmap"
+            : type == SS_ICON      ? L".icon"
+            : type == SS_OWNERDRAW ? L".ownerdraw"
+                                   : L".text";
   } else if (kind == L"Button") {
     const LONG type = style & BS_TYPEMASK;
     kind += type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON ? L".push" : L".other";
@@ -116,6 +121,24 @@ void Tree() {
   }
 }
 
+// Annotates a control of its own and reads it back, in this process.
+void Annotations() {
+  const HWND control = CreateWindowExW(0, L"STATIC", L"probe", WS_POPUP, 0, 0, 1, 1, nullptr,
+                                       nullptr, nullptr, nullptr);
+  if (control == nullptr) Fail("cannot make a window", static_cast<long>(GetLastError()));
+  IAccPropServices* services = nullptr;
+  HRESULT result = CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                    IID_IAccPropServices, reinterpret_cast<void**>(&services));
+  if (SUCCEEDED(result)) {
+    result = services->SetHwndPropStr(control, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_DESCRIPTION,
+                                      L"annotated");
+    services->Release();
+  }
+  const bool readBack = SUCCEEDED(result) && Read(control).description == L"annotated";
+  Print(readBack ? L"supported" : L"unsupported");
+  DestroyWindow(control);
+}
+
 struct Watch {
   int wanted = 0;
   int seen = 0;
@@ -160,13 +183,16 @@ void WatchNameChanges(int count) {
 int wmain(int argc, wchar_t** argv) {
   const std::wstring command = argc > 1 ? argv[1] : L"";
   const int count = argc > 2 ? _wtoi(argv[2]) : 0;
-  if (!((command == L"tree" && argc == 2) || (command == L"watch" && argc == 3 && count > 0))) {
-    std::fputs("usage: a11y_client tree | watch COUNT\n", stderr);
+  const bool alone = argc == 2 && (command == L"tree" || command == L"annotations");
+  if (!(alone || (command == L"watch" && argc == 3 && count > 0))) {
+    std::fputs("usage: a11y_client tree | watch COUNT | annotations\n", stderr);
     return 2;
   }
   if (FAILED(CoInitialize(nullptr))) Fail("CoInitialize failed");
   if (command == L"tree") {
     Tree();
+  } else if (command == L"annotations") {
+    Annotations();
   } else {
     WatchNameChanges(count);
   }

@@ -4,14 +4,16 @@
 # roles, and counts the name changes that announce each apology: one at each tick, also while
 # the credit box is open.
 #
-# What Wine 8 cannot show, and what is checked instead:
+# What Wine 8 cannot show, and what is checked instead (the test says which it met):
 # - roles: Wine's oleacc has no proxies for the STATIC and BUTTON classes and gives every
 #   control the generic "client" role; Windows' proxies take the role from the class and its
 #   type, so where "client" comes back the control's class and type are checked.
-# - names through the window object (OBJID_WINDOW): unimplemented in Wine; names are read
-#   through the client object, as screen readers read a control.
-# - Wine sends no name change of its own when a control's text is set (Windows sends one for
-#   the window object): this run cannot tell whether Windows would announce twice.
+# - the annotation service (IAccPropServices), which gives the portrait its role and its
+#   description on Windows, answers E_NOTIMPL: neither can be read; its name is its text.
+# - names through the window object (OBJID_WINDOW) are unimplemented; names are read through
+#   the client object, as screen readers read a control.
+# - Wine sends no name change of its own when a control's text is set (Windows does, for the
+#   window object): only the window's own announcement is counted here.
 usage="usage: accessibility.sh PATH-TO-apology-generator.exe PATH-TO-a11y_client.exe idle|credit-box"
 APP=${1:?$usage}
 CLIENT=${2:?$usage}
@@ -21,18 +23,16 @@ source "$(dirname "$0")/../e2e/lib.sh"
 # shellcheck source-path=SCRIPTDIR source=wine.sh
 source "$(dirname "$0")/wine.sh"
 
-# The window and its parts, "depth role name" a line, the parts in any order; LABEL stands for
-# whatever the label shows at the time. Roles as Windows gives them.
-readonly expected_parts="0 client $APP_TITLE
-1 graphic Portrait
-1 push button Accept
-1 static text LABEL"
+# The window's parts, each by its name: the role Windows gives it and where that role comes
+# from, the window class and type (Windows' own proxies take the role from them) or the
+# system's annotation service, which also gives the portrait its description. LABEL stands for
+# whatever the label shows at the time.
+readonly parts=(Portrait Accept LABEL)
+declare -A expected_role=([Portrait]=graphic [Accept]="push button" [LABEL]="static text")
+declare -A role_from=([Portrait]=annotation [Accept]=Button.push [LABEL]=Static.text)
+readonly expected_role role_from
 
-# The role Windows' proxy gives each window class and type.
-declare -A role_of_kind=([Static.text]="static text" [Button.push]="push button" [Static.bitmap]=graphic)
-readonly role_of_kind
-
-# The announcements counted at each case: the credit box's is short, as the box is.
+# The announcements counted in each case: the credit box's is short, as the box is.
 declare -A announcements=([idle]=4 [credit-box]=2)
 [[ -n "${announcements[$case]:-}" ]] || fail "unknown case '$case': $usage"
 
@@ -43,35 +43,52 @@ client() {
   echo "$out"
 }
 
-# check_parts: the names and roles. Where Wine's generic "client" role comes back for a
-# control, its class and type stand for the role; says so once.
+# check_parts: the window's name and role, then each part's. Wine's oleacc gives the generic
+# role "client" to every control; then the class and type that give the role on Windows are
+# checked instead, and what the annotation service gives only where this Wine has it. Says
+# what it could not see.
 check_parts() {
-  local parts depth role name description kind shown=() wine_roles=()
-  parts=$(client tree)
+  local rows depth role name description kind part notes=() annotations
+  declare -A seen=()
+  annotations=$(client annotations)
+  rows=$(client tree)
   while IFS=$'\037' read -r depth role name description kind; do
-    if ((depth > 0)); then
-      [[ -n "$name" ]] || fail "a part of kind $kind has no name"
-      if [[ $role == client ]]; then
-        role=${role_of_kind[$kind]:-}
-        [[ -n "$role" ]] || fail "'$name' is a $kind, which has no standard role"
-        wine_roles+=("$name: $kind")
-      fi
-      case $role in
-        "static text") name=LABEL ;;
-        graphic)
-          [[ "$description" =~ ^[A-Z][^.]+\.$ ]] ||
-            fail "the portrait's description is not one sentence: '$description'"
-          ;;
-      esac
+    if ((depth == 0)); then
+      [[ "$role $name" == "client $APP_TITLE" ]] ||
+        fail "the window is the $role '$name', not the client '$APP_TITLE'"
+      continue
     fi
-    shown+=("$depth $role $name")
-  done <<<"${parts//$'\t'/$'\037'}" # (tabs would run empty fields together)
-  local tree
-  tree=$(printf '%s\n' "${shown[0]}"; printf '%s\n' "${shown[@]:1}" | sort)
-  [[ "$tree" == "$expected_parts" ]] ||
-    fail "the window's parts are"$'\n'"$tree"$'\n'"not"$'\n'"$expected_parts"
-  ((${#wine_roles[@]} == 0)) ||
-    echo "NOTE: Wine's oleacc gave these the generic role 'client'; their classes checked instead: ${wine_roles[*]}"
+    [[ -n "$name" ]] || fail "a part of kind $kind has no name"
+    part=$name
+    [[ -n "${expected_role[$part]:-}" ]] || part=LABEL
+    [[ -z "${seen[$part]:-}" ]] || fail "two parts are named as the $part: '$name' ($kind)"
+    seen[$part]=$kind
+    if [[ $role != "${expected_role[$part]}" ]]; then
+      [[ $role == client ]] || fail "'$name' has the role $role, not ${expected_role[$part]}"
+      if [[ ${role_from[$part]} == annotation ]]; then
+        [[ $annotations == unsupported ]] ||
+          fail "'$name' has the role $role, though the annotation service works here"
+        notes+=("$name: its role ${expected_role[$part]} (annotated)")
+      else
+        [[ $kind == "${role_from[$part]}" ]] ||
+          fail "'$name' is a $kind, from which Windows gives no ${expected_role[$part]}"
+        notes+=("$name: its role ${expected_role[$part]} (its class, $kind, checked instead)")
+      fi
+    fi
+    if [[ $part == Portrait ]]; then
+      if [[ $annotations == supported ]]; then
+        [[ "$description" =~ ^[A-Z][^.]+\.$ ]] ||
+          fail "the portrait's description is not one sentence: '$description'"
+      else
+        notes+=("$name: its description (annotated)")
+      fi
+    fi
+  done <<<"${rows//$'\t'/$'\037'}" # (tabs would run empty fields together)
+  for part in "${parts[@]}"; do
+    [[ -n "${seen[$part]:-}" ]] || fail "no part named as the $part among:"$'\n'"$rows"
+  done
+  echo "the window's parts, as read:"$'\n'"$rows"
+  ((${#notes[@]} == 0)) || printf 'NOT SHOWN BY THIS WINE: %s\n' "${notes[@]}"
 }
 
 # check_announcements COUNT: COUNT name changes, each of the label, a tick apart and each with
