@@ -1,15 +1,17 @@
 #include "window_command_line.h"
 
 #include <array>
+#include <optional>
 
 namespace apology::startup {
 namespace {
 
-enum class OptionId { Help, Version, Platform, Display, Session };
+enum class OptionId { Help, Version, Qt };
 
 struct Option {
   std::string_view spelling;
   OptionId id;
+  std::optional<std::string> CommandLine::*value = nullptr;  // where Qt's options keep theirs
 };
 
 // The window's own options, spelled as they must be.
@@ -23,9 +25,9 @@ constexpr std::array<Option, 3> kOwnOptions = {{
 // value. The rest would fight the window's fixed place, size, title and look. A session
 // manager restarts a program with -session.
 constexpr std::array<Option, 3> kQtOptions = {{
-    {"platform", OptionId::Platform},
-    {"display", OptionId::Display},
-    {"session", OptionId::Session},
+    {"platform", OptionId::Qt, &CommandLine::platform},
+    {"display", OptionId::Qt, &CommandLine::display},
+    {"session", OptionId::Qt, &CommandLine::session},
 }};
 
 const Option* Find(std::span<const Option> table, std::string_view spelling) {
@@ -70,20 +72,28 @@ std::variant<CommandLine, UsageError> ParseCommandLine(std::span<const std::stri
       case OptionId::Version:
         line.action = CommandLine::Action::ShowVersion;
         continue;
-      case OptionId::Platform:
-      case OptionId::Display:
-      case OptionId::Session:
+      case OptionId::Qt:
         break;
     }
     // Qt ignores an option whose value is missing or empty; here it is an error instead.
-    if (next == args.size() || args[next].empty()) {
-      return UsageError{"option -" + std::string(option->spelling) + " needs a value"};
-    }
-    const std::string_view value = args[next++];
-    if (option->id == OptionId::Platform) line.platform = value;
-    if (option->id == OptionId::Display) line.display = value;
+    const std::string needs = "option -" + std::string(option->spelling) + " needs a value";
+    if (next == args.size() || args[next].empty()) return UsageError{needs};
+    // Qt would read such a word as an option of its own, one this parser may have refused.
+    if (args[next].starts_with('-')) return UsageError{needs + ", not " + Quoted(args[next])};
+    line.*(option->value) = args[next++];
   }
   return line;
+}
+
+std::vector<std::string> CanonicalArguments(std::string_view program, const CommandLine& line) {
+  std::vector<std::string> words{std::string(program)};
+  for (const Option& option : kQtOptions) {
+    const std::optional<std::string>& value = line.*(option.value);
+    if (!value) continue;
+    words.push_back("-" + std::string(option.spelling));
+    words.push_back(*value);
+  }
+  return words;
 }
 
 }  // namespace apology::startup
