@@ -149,12 +149,13 @@ wine_set_dpi() {
 
 wine_path() { winepath --unix "$1" 2>/dev/null; }
 
-# Runs wine_stop at exit, before the EXIT trap the script had (its status kept for that trap).
+# Runs wine_stop at exit, before the EXIT trap the script had (its status kept for that trap;
+# without errexit, which would end the trap at the status handed on when a test fails).
 wine_keep_exit_trap() {
   [[ -z "${wine_trap_set:-}" ]] || return 0
   wine_trap_set=yes
   local previous=
   eval "previous=$(trap -p EXIT | sed 's/^trap -- //; s/ EXIT$//')"
   # shellcheck disable=SC2064 # the previous trap is fixed now, on purpose
-  trap "wine_exit_status=\$?; wine_stop; (exit \$wine_exit_status); ${previous:-exit \$wine_exit_status}" EXIT
+  trap "wine_exit_status=\$?; set +e; wine_stop; (exit \$wine_exit_status); ${previous:-exit \$wine_exit_status}" EXIT
 }
