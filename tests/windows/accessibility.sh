@@ -8,8 +8,8 @@
 # - roles: Wine's oleacc has no proxies for the STATIC and BUTTON classes and gives every
 #   control the generic "client" role; Windows' proxies take the role from the class and its
 #   type, so where "client" comes back the control's class and type are checked.
-# - the annotation service (IAccPropServices), which gives the portrait its role and its
-#   description on Windows, answers E_NOTIMPL: neither can be read; its name is its text.
+# - the annotation service (IAccPropServices) answers E_NOTIMPL: a description given through
+#   it cannot be read back; the portrait's description is checked where it can be read.
 # - names through the window object (OBJID_WINDOW) are unimplemented; names are read through
 #   the client object, as screen readers read a control.
 # - Wine sends no name change of its own when a control's text is set (Windows does, for the
@@ -23,13 +23,12 @@ source "$(dirname "$0")/../e2e/lib.sh"
 # shellcheck source-path=SCRIPTDIR source=wine.sh
 source "$(dirname "$0")/wine.sh"
 
-# The window's parts, each by its name: the role Windows gives it and where that role comes
-# from, the window class and type (Windows' own proxies take the role from them) or the
-# system's annotation service, which also gives the portrait its description. LABEL stands for
-# whatever the label shows at the time.
+# The window's parts, each by its name: the role Windows gives it and the window class and
+# type Windows' own proxies take that role from. LABEL stands for whatever the label shows at
+# the time.
 readonly parts=(Portrait Accept LABEL)
 declare -A expected_role=([Portrait]=graphic [Accept]="push button" [LABEL]="static text")
-declare -A role_from=([Portrait]=annotation [Accept]=Button.push [LABEL]=Static.text)
+declare -A role_from=([Portrait]=Static.bitmap [Accept]=Button.push [LABEL]=Static.text)
 readonly expected_role role_from
 
 # The announcements counted in each case: the credit box's is short, as the box is.
@@ -45,8 +44,8 @@ client() {
 
 # check_parts: the window's name and role, then each part's. Wine's oleacc gives the generic
 # role "client" to every control; then the class and type that give the role on Windows are
-# checked instead, and what the annotation service gives only where this Wine has it. Says
-# what it could not see.
+# checked instead. The portrait's description, where this Wine can tell it. Says what it could
+# not see.
 check_parts() {
   local rows depth role name description kind part notes=() annotations
   declare -A seen=()
@@ -65,22 +64,16 @@ check_parts() {
     seen[$part]=$kind
     if [[ $role != "${expected_role[$part]}" ]]; then
       [[ $role == client ]] || fail "'$name' has the role $role, not ${expected_role[$part]}"
-      if [[ ${role_from[$part]} == annotation ]]; then
-        [[ $annotations == unsupported ]] ||
-          fail "'$name' has the role $role, though the annotation service works here"
-        notes+=("$name: its role ${expected_role[$part]} (annotated)")
-      else
-        [[ $kind == "${role_from[$part]}" ]] ||
-          fail "'$name' is a $kind, from which Windows gives no ${expected_role[$part]}"
-        notes+=("$name: its role ${expected_role[$part]} (its class, $kind, checked instead)")
-      fi
+      [[ $kind == "${role_from[$part]}" ]] ||
+        fail "'$name' is a $kind, from which Windows gives no ${expected_role[$part]}"
+      notes+=("$name: its role ${expected_role[$part]} (its class, $kind, checked instead)")
     fi
     if [[ $part == Portrait ]]; then
-      if [[ $annotations == supported ]]; then
+      if [[ -n "$description" || $annotations == supported ]]; then
         [[ "$description" =~ ^[A-Z][^.]+\.$ ]] ||
           fail "the portrait's description is not one sentence: '$description'"
       else
-        notes+=("$name: its description (annotated)")
+        notes+=("$name: its description (annotations cannot be read back here)")
       fi
     fi
   done <<<"${rows//$'\t'/$'\037'}" # (tabs would run empty fields together)
