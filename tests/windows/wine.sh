@@ -149,13 +149,15 @@ wine_set_dpi() {
 
 wine_path() { winepath --unix "$1" 2>/dev/null; }
 
-# Runs wine_stop at exit, before the EXIT trap the script had (its status kept for that trap;
-# without errexit, which would end the trap at the status handed on when a test fails).
+# Runs wine_stop at exit, before the EXIT trap the script had (its status kept for that trap).
 wine_keep_exit_trap() {
   [[ -z "${wine_trap_set:-}" ]] || return 0
   wine_trap_set=yes
-  local previous=
-  eval "previous=$(trap -p EXIT | sed 's/^trap -- //; s/ EXIT$//')"
+  local previous
+  previous=$(trap -p EXIT) # (alone in its $(): a pipe's subshell would see no trap)
+  previous=${previous#trap -- }
+  eval "previous=${previous% EXIT}"
   # shellcheck disable=SC2064 # the previous trap is fixed now, on purpose
+  # (set +e: the status handed on would otherwise end the trap there.)
   trap "wine_exit_status=\$?; set +e; wine_stop; (exit \$wine_exit_status); ${previous:-exit \$wine_exit_status}" EXIT
 }
