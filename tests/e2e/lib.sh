@@ -192,11 +192,16 @@ wait_for_exit() {
 
 app_stderr() { grep -v 'dbus-daemon\[' "$e2e_dir/app.err" || true; }
 
-# start_with_window_captured [NAME=VALUE...]: start_app on a fresh 1024 x 768 desktop; sets
-# window (its id) and start_position, and snapshots the window, before its first tick, into
-# $e2e_dir/start.png.
+# start_with_window_captured [NAME=VALUE...] [-- COMMAND...]: start_captured on a fresh
+# 1024 x 768 desktop.
 start_with_window_captured() {
   start_desktop 1024x768
+  start_captured "$@"
+}
+
+# start_captured [NAME=VALUE...] [-- COMMAND...]: start_app; sets window (its id) and
+# start_position, and snapshots the window, before its first tick, into $e2e_dir/start.png.
+start_captured() {
   start_app "$@"
   window=$(wait_for_window "$APP_TITLE")
   # The start state lasts until the first tick, 2.5 s after start: capture it before anything else.
@@ -261,62 +266,64 @@ moved_from() {
   [[ "$now" != "$2" ]]
 }
 
-# wait_for_tick FROM SECONDS WxH COMMAND...: waits until COMMAND (which prints "X Y") no longer
-# prints FROM, then prints "X Y HH:MM:SS.cc": the new place and the clock reading, among those
-# since FROM was last seen, whose tick puts the window there on a WxH primary screen. The
-# window's tick clock cannot be seen from outside, so this is the check that a tick put the
-# window where the core asked; it fails when no reading does. Needs $APOLOGY, the command.
+# wait_for_tick FROM SEEN_MS SECONDS WxH COMMAND...: waits until COMMAND (which prints "X Y") no
+# longer prints FROM, then prints "X Y HH:MM:SS.cc READ_MS": the new place, the clock reading,
+# among those since FROM was last seen, whose tick puts the window there on a WxH primary
+# screen, and when the place was read. SEEN_MS, when not empty, is when FROM was last seen
+# before: on a busy machine the window may have moved on before the first look. The window's
+# tick clock cannot be seen from outside, so this is the check that a tick put the window where
+# the core asked; it fails when no reading does. Needs $APOLOGY, the command.
 wait_for_tick() {
-  local from=$1 seconds=$2 screen=$3 last_seen position reading deadline
-  shift 3
+  local from=$1 last_seen=$2 seconds=$3 screen=$4 now position reading read_at deadline
+  shift 4
   deadline=$(($(now_ms) + seconds * 1000))
-  while last_seen=$(now_ms) && position=$("$@") && [[ "$position" == "$from" ]]; do
+  while now=$(now_ms) && position=$("$@") && [[ "$position" == "$from" ]]; do
+    last_seen=$now
     (($(now_ms) < deadline)) || return 1
     sleep 0.1
   done
+  : "${last_seen:=$now}"
   # A tick moves the row, then the column: let the second move land.
   sleep 0.2
+  read_at=$(now_ms)
   position=$("$@")
   # The window reads the clock a little before its moves reach the server.
   reading=$(tick_reading "$position" $((last_seen - 1000)) "$(now_ms)" "$screen") ||
     fail "the window went to ($position), where no tick between $(clock_reading_at $((last_seen - 1000))) and $(clock_reading_at "$(now_ms)") puts it on $screen"
-  echo "$position $reading"
+  echo "$position $reading $read_at"
 }
 
 # next_tick N WxH COMMAND...: wait_for_tick from $position, within 3 s; sets position to where
 # tick N put the window and reading to the clock reading that puts it there.
+position_seen_at= # when next_tick last read $position
 next_tick() {
   local landed column row
   # (Assigned first: a failure inside would not stop a read from a here-string.)
-  landed=$(wait_for_tick "$position" 3 "$2" "${@:3}") ||
+  landed=$(wait_for_tick "$position" "$position_seen_at" 3 "$2" "${@:3}") ||
     fail "tick $1 did not move the window from ($position) to where the core puts it within 3 s"
-  read -r column row reading <<<"$landed"
+  read -r column row reading position_seen_at <<<"$landed"
   position="$column $row"
 }
 
 # clock_reading_at MS: the local time of day at MS (since the epoch) as "HH:MM:SS.cc".
 clock_reading_at() { date -d "@$(($1 / 1000)).$(printf %03d $(($1 % 1000)))" +%H:%M:%S.%2N; }
 
-# tick_reading "X Y" FROM_MS TO_MS WxH: the latest clock reading from FROM_MS to TO_MS whose
-# tick puts the window's top-left corner at X Y on a WxH screen.
+# tick_reading "X Y" FROM_MS TO_MS WxH: the latest clock reading (within the day) from FROM_MS to TO_MS whose
+# tick puts the window's top-left corner at X Y on a WxH screen. The command runs once a
+# hundredth, as many at a time as there are processors.
 tick_reading() {
-  local position=$1 screen=$4 zone hundredths last reading place
+  local position=$1 screen=$4 zone hundredths column row
   [[ -x "${APOLOGY:-}" ]] || fail "APOLOGY, the path of the apology command, is not set"
+  read -r column row <<<"$position"
   # The readings count hundredths of the local day: the zone's offset, +HHMM, in hundredths.
   zone=$(date +%z)
   zone=$(((10#${zone:1:2} * 3600 + 10#${zone:3:2} * 60) * 100 * ${zone:0:1}1))
-  last=$(($3 / 10 + zone))
-  for ((hundredths = last; hundredths >= $2 / 10 + zone; hundredths--)); do
-    reading=$(printf '%02d:%02d:%02d.%02d' $((hundredths / 360000 % 24)) $((hundredths / 6000 % 60)) \
-      $((hundredths / 100 % 60)) $((hundredths % 100)))
-    place=$("$APOLOGY" --at "$reading" --screen "$screen" --json |
-      sed -n 's/.*"top":\([0-9]*\),"left":\([0-9]*\),.*/\2 \1/p')
-    [[ "$place" != "$position" ]] || {
-      echo "$reading"
-      return 0
-    }
-  done
-  return 1
+  for ((hundredths = $2 / 10 + zone; hundredths <= $3 / 10 + zone; hundredths++)); do
+    printf '%02d:%02d:%02d.%02d\n' $((hundredths / 360000 % 24)) $((hundredths / 6000 % 60)) \
+      $((hundredths / 100 % 60)) $((hundredths % 100))
+  done | xargs -P "$(nproc)" -n 1 "$APOLOGY" --screen "$screen" --json --at |
+    sed -n "s/^{\"clock\":\"\([0-9:.]*\)\".*\"top\":$row,\"left\":$column,.*/\1/p" | sort | tail -1 |
+    grep .
 }
 
 # accept_then_ok ID: clicks Accept in the window ID, waits until a window of the program's other
