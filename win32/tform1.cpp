@@ -138,9 +138,6 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CTLCOLORSTATIC:
       return OnCtlColorStatic(reinterpret_cast<HDC>(wParam));
-    case WM_DRAWITEM:
-      OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-      return TRUE;
     case WM_ERASEBKGND:
       OnEraseBackground(reinterpret_cast<HDC>(wParam));
       return 1;
@@ -165,11 +162,13 @@ bool TForm1::OnCreate() {
   Accept = CreateControl(form_, WC_BUTTONW, layout::kAcceptCaption, WS_TABSTOP | BS_DEFPUSHBUTTON,
                          kAcceptId);
   spch = CreateControl(form_, WC_STATICW, layout::kSpchCaption, SS_LEFT | SS_NOPREFIX, 0);
-  Image1 = CreateControl(form_, WC_STATICW, layout::kImage1AccessibleName, SS_OWNERDRAW, 0);
+  Image1 = CreateControl(form_, WC_STATICW, layout::kImage1AccessibleName,
+                         SS_BITMAP | SS_REALSIZECONTROL, 0);
   if (!Accept || !spch || !Image1) {
     failure_ = SystemErrorText(GetLastError());
     return false;
   }
+  SendMessageW(Image1, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(portrait_.get()));
   LayOutControls();
   DescribePicture(Image1, layout::kImage1AccessibleDescription);
   announcer_.Watch(spch);
@@ -210,20 +209,6 @@ LRESULT TForm1::OnCtlColorStatic(HDC context) {
   SetTextColor(context, ToColorRef(layout::kSpchTextColour));
   SetBkColor(context, ToColorRef(layout::kFormColour));
   return reinterpret_cast<LRESULT>(formBrush_.get());
-}
-
-void TForm1::OnDrawItem(const DRAWITEMSTRUCT& item) {
-  // The portrait, stretched unevenly to fill its box.
-  BITMAP bitmap{};
-  GetObjectW(portrait_.get(), sizeof bitmap, &bitmap);
-  const MemoryDeviceContext source(CreateCompatibleDC(item.hDC));
-  const HGDIOBJ previous = SelectObject(source.get(), portrait_.get());
-  SetStretchBltMode(item.hDC, HALFTONE);
-  SetBrushOrgEx(item.hDC, 0, 0, nullptr);
-  StretchBlt(item.hDC, item.rcItem.left, item.rcItem.top, item.rcItem.right - item.rcItem.left,
-             item.rcItem.bottom - item.rcItem.top, source.get(), 0, 0, bitmap.bmWidth,
-             bitmap.bmHeight, SRCCOPY);
-  SelectObject(source.get(), previous);
 }
 
 void TForm1::OnEraseBackground(HDC context) {

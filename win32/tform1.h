@@ -47,7 +47,6 @@ class TForm1 {
   void OnCommand(WORD id, WORD code);
   void OnDpiChanged(int dpi, const RECT& suggested);
   LRESULT OnCtlColorStatic(HDC context);
-  void OnDrawItem(const DRAWITEMSTRUCT& item);
   void OnEraseBackground(HDC context);
 
   // Places the controls and makes the fonts for dpi_.
