@@ -6,7 +6,16 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 configure = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS) $(2) >/dev/null
 
-.PHONY: all build run screenshots test bench clean
+# The Windows build: cross-built with MinGW-w64, its tests run under Wine. The sanitizers are
+# Linux's alone (MinGW-w64 has none), so their flags never reach it, and a sanitized make test
+# leaves the Windows tests to the plain one, which builds and runs the very same .exe files.
+WINDOWS_BUILD ?= $(BUILD)-windows
+sanitized = $(findstring APOLOGY_SANITIZE=ON,$(CMAKE_FLAGS))
+configure_windows = cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake \
+  -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(filter-out -DAPOLOGY_SANITIZE%,$(CMAKE_FLAGS)) $(1) >/dev/null
+ctest = ctest --test-dir $(1) --output-on-failure -j$(JOBS)
+
+.PHONY: all build run screenshots test bench clean windows
 
 all: build
 
@@ -29,11 +38,19 @@ screenshots: build
 	@scripts/install-deps test
 	@scripts/screenshots $(BUILD)/window/apology-generator
 
+# Both builds' tests on one desktop; the Windows build's compare apology.exe with $(BUILD)'s apology.
 test:
-	@scripts/install-deps build test package
+	@scripts/install-deps build test package $(if $(sanitized),,windows)
 	@$(call configure,$(BUILD))
 	@cmake --build $(BUILD) -j$(JOBS)
-	@scripts/with-desktop ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+ifeq ($(sanitized),)
+	@$(call configure_windows,-DAPOLOGY_LINUX_COMMAND=$(CURDIR)/$(BUILD)/cli/apology)
+	@cmake --build $(WINDOWS_BUILD) -j$(JOBS)
+	@scripts/with-desktop sh -c '$(call ctest,$(BUILD)); linux=$$?; $(call ctest,$(WINDOWS_BUILD)) && exit $$linux'
+else
+	@echo "make test: the Windows build has no sanitizers: its tests run in the plain make test"
+	@scripts/with-desktop $(call ctest,$(BUILD))
+endif
 
 bench:
 	@scripts/install-deps build test bench
@@ -41,8 +58,14 @@ bench:
 	@cmake --build $(BUILD) -j$(JOBS)
 	@scripts/with-desktop bench/run
 
+# The Windows programs, cross-built in $(WINDOWS_BUILD)/.
+windows:
+	@scripts/install-deps windows
+	@$(call configure_windows)
+	@cmake --build $(WINDOWS_BUILD) -j$(JOBS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD)
 
 PREFIX ?= /usr/local
 PACKAGE_BUILD ?= build-package

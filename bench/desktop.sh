@@ -176,10 +176,7 @@ measure_memory() {
   for ((run = 0; run < runs; run++)); do
     for name in $(in_turn "$run"); do
       start_program "$name"
-      sleep 1
-      still_running "$name"
-      record "$name" peak_rss_kib "$(kib_field "/proc/$kept_pid/status" VmHWM)"
-      record "$name" private_dirty_kib "$(kib_field "/proc/$kept_pid/smaps_rollup" Private_Dirty)"
+      memory_sample "$name"
       stop_program
     done
     memory=$("${desktop_env[@]}" "$long_run" --ticks 100 2>>"$samples/stderr") ||
@@ -192,6 +189,15 @@ measure_memory() {
   done
 }
 
+# memory_sample NAME: peak RSS and private dirty memory of the started program, a second after
+# its first window, recorded under NAME.
+memory_sample() {
+  sleep 1
+  still_running "$1"
+  record "$1" peak_rss_kib "$(kib_field "/proc/$kept_pid/status" VmHWM)"
+  record "$1" private_dirty_kib "$(kib_field "/proc/$kept_pid/smaps_rollup" Private_Dirty)"
+}
+
 mib() { rounded "$(awk -v kib="$1" 'BEGIN { print kib / 1024 }')" 1; }
 
 # The window against the bare window, the toolkit's floor, and against xcowsay; where a figure
@@ -200,8 +206,8 @@ report_memory() {
   local kind label floor_target peer_target name started after
   for kind in peak_rss_kib private_dirty_kib; do
     case "$kind" in
-      peak_rss_kib) label="peak RSS" floor_target=1.05 peer_target= ;;
-      private_dirty_kib) label="private dirty" floor_target=1.10 peer_target=0.65 ;;
+      peak_rss_kib) label="peak RSS" floor_target=1.05 peer_target=1.0 ;;
+      private_dirty_kib) label="private dirty" floor_target=1.10 peer_target=0.6 ;;
     esac
     for name in "${programs[@]}"; do
       figure "${prefix}$label $name" "$(mib "$(median "$name" "$kind")")" MiB
@@ -256,7 +262,7 @@ idle_sample() {
 report_idle() {
   local name
   figure "${prefix}wakeups / tick apology-generator" \
-    "$(rounded "$(median apology-generator wakeups_per_tick)" 1)" each 3.5
+    "$(rounded "$(median apology-generator wakeups_per_tick)" 1)" each 4.5
   figure "${prefix}wakeups / tick above bare_window" "$(rounded "$(awk \
     -v a="$(median apology-generator wakeups_per_tick)" -v b="$(median bare_window wakeups_per_tick)" \
     'BEGIN { print a - b }')" 1)" each

@@ -102,6 +102,7 @@ void PrintMemory(const char* name, const ProcessMemory& memory) {
 int main(int argc, char** argv) {
   apology::startup::LeaveOutUnusedParts();  // as the program starts, so as to cost what it costs
   QApplication app(argc, argv);
+  apology::startup::LeaveOutUnusedFonts();
   Options options;
   if (!ParseOptions(argc, argv, options)) {
     std::fputs("usage: long_run [--ticks N] [--series FILE]\n", stderr);

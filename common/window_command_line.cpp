@@ -1,6 +1,7 @@
 #include "window_command_line.h"
 
 #include <array>
+#include <optional>
 
 namespace apology::startup {
 namespace {
@@ -67,13 +68,24 @@ std::variant<CommandLine, UsageError> ParseCommandLine(
     const ToolkitOption* option = FindToolkit(toolkitOptions, WithoutDashes(arg));
     if (!option) return Refused(arg, toolkitOptions);
     // Qt ignores an option whose value is missing or empty; here it is an error instead.
-    if (next == args.size() || args[next].empty()) {
-      return UsageError{"option -" + std::string(option->name) + " needs a value"};
-    }
-    const std::string_view value = args[next++];
-    if (option->value) line.*(option->value) = value;
+    const std::string needs = "option -" + std::string(option->name) + " needs a value";
+    if (next == args.size() || args[next].empty()) return UsageError{needs};
+    // Qt would read such a word as an option of its own, one this parser may have refused.
+    if (args[next].starts_with('-')) return UsageError{needs + ", not " + Quoted(args[next])};
+    line.*(option->value) = args[next++];
   }
   return line;
+}
+
+std::vector<std::string> CanonicalArguments(std::string_view program, const CommandLine& line) {
+  std::vector<std::string> words{std::string(program)};
+  for (const ToolkitOption& option : kQtOptions) {
+    const std::optional<std::string>& value = line.*(option.value);
+    if (!value) continue;
+    words.push_back("-" + std::string(option.name));
+    words.push_back(*value);
+  }
+  return words;
 }
 
 }  // namespace apology::startup

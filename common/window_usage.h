@@ -15,7 +15,8 @@ Options:
   -h, --help          print this help and exit
   --version           print the version and exit
 
-Qt's options it keeps, also written with two dashes, the value as the next argument:
+Qt's options it keeps, also written with two dashes, the value as the next argument
+(never one that begins with a dash):
   -platform NAME      the Qt platform plugins to try, in order, as QT_QPA_PLATFORM
   -display DISPLAY    the X display to open, in place of DISPLAY
   -session ID         the session a session manager restores (there is nothing to restore)

@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-class QLabel;
-
 // What Qt 6.4 offers no public call for, kept here: the roles of the form and the portrait,
 // and the announcement of each new apology.
 namespace apology {
@@ -14,16 +12,13 @@ void InstallAccessibleRoles();
 
 // Tells assistive technologies the label's new text at every tick. Screen readers do not
 // speak a label whose text changes, but they do speak a notification as it appears: this
-// invisible stand-in is one, named by the label's text, and "appears" once per Announce().
+// invisible stand-in is one, named by the text it was last given, and "appears" once per
+// Announce(). It keeps its own copy of the text, so it needs the label for nothing.
 class Announcement : public QWidget {
  public:
-  Announcement(const QLabel& source, QWidget* parent);
+  Announcement(const QString& text, QWidget* parent);
 
-  const QLabel& source() const { return source_; }
-  void Announce();
-
- private:
-  const QLabel& source_;
+  void Announce(const QString& text);
 };
 
 }  // namespace apology

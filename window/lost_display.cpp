@@ -3,7 +3,6 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
-#include <QByteArray>
 #include <QtGlobal>
 #include <cstdio>
 
@@ -14,13 +13,13 @@ namespace {
 
 xcb_connection_t* watched = nullptr;
 QtMessageHandler qtHandler = nullptr;
+std::string lostLine;  // worded before there is anything to lose
 
 // Qt tells of the broken connection with a warning before it exits: the first message while
 // the connection has failed is the moment to end.
 void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (xcb_connection_has_error(watched) != 0) {
-    std::fprintf(stderr, "apology-generator: lost the connection to the display (DISPLAY=%s)\n",
-                 qgetenv("DISPLAY").constData());
+    std::fputs(lostLine.c_str(), stderr);
     _exit(1);
   }
   qtHandler(type, context, text);
@@ -28,7 +27,8 @@ void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString&
 
 }  // namespace
 
-EndOnLostDisplay::EndOnLostDisplay() {
+EndOnLostDisplay::EndOnLostDisplay(const std::string& display) {
+  lostLine = "apology-generator: lost the connection to the display (" + display + ")\n";
   watched = X11Connection();
   if (watched != nullptr) qtHandler = qInstallMessageHandler(OnMessage);
 }

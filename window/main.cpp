@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <cerrno>
 #include <iostream>
+#include <string>
 #include <vector>
 
 #include "application.h"
@@ -49,9 +50,15 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral("apology-generator"));
 
   startup::CatchPlatformFailure();
-  // Qt reads the options it keeps (-platform, -display, -session) from the same words.
-  QApplication app(argc, argv);
+  // Qt reads its options from the words the parser took as them, and from no other.
+  std::vector<std::string> qtWords = startup::CanonicalArguments(argv[0], line);
+  std::vector<char*> qtArgv;
+  for (std::string& word : qtWords) qtArgv.push_back(word.data());
+  qtArgv.push_back(nullptr);
+  int qtArgc = static_cast<int>(qtWords.size());
+  QApplication app(qtArgc, qtArgv.data());
   startup::PlatformIsUp();
-  const apology::EndOnLostDisplay endOnLostDisplay;
+  startup::LeaveOutUnusedFonts();
+  const apology::EndOnLostDisplay endOnLostDisplay(startup::X11DisplayNamed(line));
   return apology::RunApplication();
 }

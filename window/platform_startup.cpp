@@ -2,10 +2,15 @@
 
 #include <unistd.h>
 
+#include <QtGui/private/qfontdatabase_p.h>
 #include <QGuiApplication>
+#include <QScreen>
 #include <cstdio>
 #include <string>
 #include <string_view>
+
+#include "form_layout.h"
+#include "shown_faces.h"
 
 namespace apology::startup {
 namespace {
@@ -22,6 +27,11 @@ std::string Setting(std::string_view name, std::string_view value) {
   return std::string(name) + Quoted(value);
 }
 
+// Qt's Wayland plugins all go by names that start so: "wayland", "wayland-egl", ...
+bool IsWayland(QByteArrayView platform) {
+  return platform.startsWith("wayland");
+}
+
 std::string Setting(const char* variable) {
   return Setting(std::string(variable) + "=", qgetenv(variable).toStdString());
 }
@@ -31,11 +41,10 @@ std::string Setting(const char* variable) {
 std::string DisplayTried(const QByteArray& platform, const CommandLine& line) {
   const QByteArray name = platform.split(':').constFirst();
   if (name == "xcb") {
-    if (line.display) return "X11 at " + Setting("-display ", *line.display);
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) return "X11 with no DISPLAY set";
-    return "X11 at " + Setting("DISPLAY");
+    if (!line.display && qEnvironmentVariableIsEmpty("DISPLAY")) return "X11 with no DISPLAY set";
+    return "X11 at " + X11DisplayNamed(line);
   }
-  if (name.startsWith("wayland")) {
+  if (IsWayland(name)) {
     if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
       return "Wayland with no WAYLAND_DISPLAY set";
     return "Wayland at " + Setting("WAYLAND_DISPLAY");
@@ -71,6 +80,10 @@ void OnStartupMessage(QtMsgType type, const QMessageLogContext& context, const Q
 }
 
 }  // namespace
+
+std::string X11DisplayNamed(const CommandLine& line) {
+  return line.display ? Setting("-display ", *line.display) : Setting("DISPLAY");
+}
 
 bool HaveDisplayToTry(const CommandLine& line) {
   if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
@@ -112,13 +125,32 @@ void LeaveOutUnusedParts() {
   }
 }
 
+void LeaveOutUnusedFonts() {
+  // Once Qt has listed the faces, its database and fontconfig would no longer agree.
+  if (QFontDatabasePrivate::instance()->populated) return;
+  // The core's sentences and every caption are ASCII; the credit is a build setting.
+  std::string ascii;
+  for (char character = ' '; character <= '~'; ++character) ascii += character;
+  const QFont interface = QGuiApplication::font();
+  const double interfacePixels =
+      interface.pixelSize() > 0
+          ? interface.pixelSize()
+          : interface.pointSizeF() * QGuiApplication::primaryScreen()->logicalDotsPerInchY() / 72;
+  const FontUse uses[] = {
+      {layout::kSpchFont.family, static_cast<double>(layout::kSpchFont.pixelSize), ascii},
+      {layout::kFormFont.family, static_cast<double>(layout::kFormFont.pixelSize), ascii},
+      {interface.family().toStdString(), interfacePixels, ascii + layout::kCreditText},
+  };
+  ShowOnlyFacesFor(uses);
+}
+
 void CatchPlatformFailure() {
   qtHandler = qInstallMessageHandler(OnStartupMessage);
 }
 
 void PlatformIsUp() {
   qInstallMessageHandler(qtHandler);
-  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+  if (IsWayland(QGuiApplication::platformName().toLatin1())) {
     std::fputs(
         "apology-generator: on native Wayland the compositor places windows, so this one "
         "will not jump; run with QT_QPA_PLATFORM=xcb to use XWayland\n",

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "window_command_line.h"
 
 // What main does before and around building the application object, so that every way of
@@ -22,11 +24,21 @@ void ChoosePlatform(const CommandLine& line);
 // under the pointer (the core pointer still clicks). A user's own setting of each is kept.
 void LeaveOutUnusedParts();
 
+// Once the application object stands and before any widget asks for a font: shows Qt only
+// the faces the user's fontconfig rules give for the fonts the window draws with (the label's,
+// the form's and the interface font Qt took from the desktop), so that Qt does not list every
+// installed face into its font database. Where fontconfig gives no answer, Qt sees all faces.
+void LeaveOutUnusedFonts();
+
 // Until PlatformIsUp(): Qt's fatal "no platform plugin" ends the program with one line on
 // stderr and exit code 1; the warnings of the platforms tried on the way are dropped.
 void CatchPlatformFailure();
 
 // Restores Qt's message handling; on native Wayland says why the window will not jump.
 void PlatformIsUp();
+
+// The X display the window opens, as the user named it, for a line on stderr:
+// "-display ':1'" or "DISPLAY=':1'".
+std::string X11DisplayNamed(const CommandLine& line);
 
 }  // namespace apology::startup

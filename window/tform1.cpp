@@ -66,7 +66,7 @@ TForm1::TForm1(PlatformServices services)
   colours.setColor(QPalette::WindowText, layout::ToQRgb(layout::kSpchTextColour));
   spch->setPalette(colours);
   spch->setFont(layout::FontOf(layout::kSpchFont));
-  announcement_ = new Announcement(*spch, this);
+  announcement_ = new Announcement(spch->text(), this);
 
   Accept = new QPushButton(QString::fromLatin1(layout::kAcceptCaption), this);
   Accept->setObjectName(QStringLiteral("Accept"));
@@ -96,9 +96,10 @@ void TForm1::Timer1Timer() {
   const QRect screen = services_.primaryScreen();
   const Tick tick = RunTick(state_, services_.readClock(), {screen.width(), screen.height()});
   JumpWindow(tick, screen.topLeft());
-  spch->setText(
-      QString::fromLatin1(tick.sentence.data(), static_cast<qsizetype>(tick.sentence.size())));
-  announcement_->Announce();
+  const QString sentence =
+      QString::fromLatin1(tick.sentence.data(), static_cast<qsizetype>(tick.sentence.size()));
+  spch->setText(sentence);
+  announcement_->Announce(sentence);
 }
 
 void TForm1::JumpWindow(const Tick& tick, QPoint screenOrigin) {

@@ -8,14 +8,14 @@ namespace apology {
 
 // Moves a top-level window one edge at a time, without the X11 traffic of Qt's own move(),
 // which rewrites the size hints at every move (the window manager then reads them back). On
-// X11 each move goes straight to the window and names only the coordinate it changes, so the
-// other one stays where the window really is, whatever the window manager made of an earlier
-// move. When the window manager confirms where the window landed, Qt is told, so its geometry
-// and screen follow every jump, without the frame-extents round trip Qt makes for each move it
-// hears of itself; a confirmation of a place the window is already leaving is dropped, and any
-// other change reaches Qt as it is. On sway, whose XWayland moves a window only where sway
-// says, each move goes through sway's IPC instead. Elsewhere, or before the window exists, the
-// window moves through Qt.
+// X11 each move goes straight to the window; a row move names only the row, so the column stays
+// where the window really is, whatever the window manager made of an earlier move, and a column
+// move names the row as well, where the row move put the window. When the window manager confirms
+// where the window landed, Qt is told, so its geometry and screen follow every jump, without the
+// frame-extents round trip Qt makes for each move it hears of itself; a confirmation of a place the
+// window is already leaving is dropped, and any other change reaches Qt as it is. On sway, whose
+// XWayland moves a window only where sway says, each move goes through sway's IPC instead.
+// Elsewhere, or before the window exists, the window moves through Qt.
 class SwayIpc;
 
 class WindowMover {
@@ -26,7 +26,8 @@ class WindowMover {
   WindowMover& operator=(const WindowMover&) = delete;
 
   // Puts the window's top edge at row `top`, or its left edge at column `left`, of the primary
-  // screen's device-independent pixels (the place a tick targets), keeping the other edge.
+  // screen's device-independent pixels (the place a tick targets), keeping the other edge. A
+  // tick moves the row first.
   void MoveTopTo(int top);
   void MoveLeftTo(int left);
 

@@ -60,15 +60,21 @@ atspi() {
 # display: tests (this project's, in parallel or in other checkouts) take turns by this lock.
 readonly screen_reader_lock=/tmp/apology-generator-orca.lock
 
+# How long a test waits for its turn: as long as another test with Orca may take.
+readonly screen_reader_wait=$((STARTUP_SECONDS + 90))
+
 # start_screen_reader: Orca, speaking through a speech server of the test's own whose only
 # voice writes each utterance to $spoken, one a line; returns once Orca has said its first
-# words. Skips where Orca cannot start at all.
+# words. Fails, with Orca's log, where it does not.
 start_screen_reader() {
   command -v orca >/dev/null || fail "orca is missing: run scripts/install-deps test"
   require_tools speech-dispatcher flock
-  # Held until the test's processes, Orca among them, have all ended.
-  exec {screen_reader_turn}>>"$screen_reader_lock"
-  flock -w 60 "$screen_reader_turn" || skip "another test's Orca ran for over 60 s"
+  # Held until the test's processes, Orca among them, have all ended. The holder writes its
+  # name in it.
+  exec {screen_reader_turn}<>"$screen_reader_lock"
+  flock -w "$screen_reader_wait" "$screen_reader_turn" ||
+    fail "another test held Orca's turn for over $screen_reader_wait s: $(cat "$screen_reader_lock")"
+  echo "$0 ($$) since $(date +%T)" >"$screen_reader_lock"
   spoken=$e2e_dir/spoken.txt
   local speech=$e2e_dir/speech
   mkdir -p "$speech/modules" "$e2e_dir/orca-home"
@@ -99,8 +105,8 @@ CONF
     >"$e2e_dir/orca.out" 2>&1 &
   also_started+=($!)
   local orca_pid=$!
-  poll 30 test -s "$spoken" || {
-    kill -0 "$orca_pid" 2>/dev/null || skip "Orca cannot start here: $(tail -3 "$e2e_dir/orca.out")"
-    fail "Orca said nothing within 30 s of starting: $(tail -3 "$e2e_dir/orca.log")"
+  poll "$STARTUP_SECONDS" test -s "$spoken" || {
+    kill -0 "$orca_pid" 2>/dev/null || fail "Orca ended as it started: $(tail -3 "$e2e_dir/orca.out")"
+    fail "Orca said nothing within $STARTUP_SECONDS s of starting: $(tail -3 "$e2e_dir/orca.log")"
   }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 using apology::UsageError;
+using apology::startup::CanonicalArguments;
 using apology::startup::CommandLine;
 using apology::startup::kQtOptions;
 using apology::startup::ParseCommandLine;
@@ -44,12 +45,10 @@ TEST(window_command_line, ReadsWhatItAccepts) {
       {{"--help", "--bogus"}, Action::ShowHelp, {}, {}},
       {{"--version", "extra", "--help"}, Action::ShowVersion, {}, {}},
       {{"-display", ":1", "-h"}, Action::ShowHelp, {}, ":1"},
-      // Qt's options, with one dash or two, the last of each winning as it does for Qt; a
-      // value is whatever the next argument holds, dashes too.
+      // Qt's options, with one dash or two, the last of each winning as it does for Qt.
       {{"-platform", "xcb"}, Action::ShowWindow, "xcb", {}},
       {{"--platform", "wayland;xcb"}, Action::ShowWindow, "wayland;xcb", {}},
       {{"-display", ":1", "--display", "host:2.0"}, Action::ShowWindow, {}, "host:2.0"},
-      {{"-platform", "-display"}, Action::ShowWindow, "-display", {}},
       {{"-session", "1012abc", "-platform", "xcb", "-display", ":3"},
        Action::ShowWindow,
        "xcb",
@@ -90,6 +89,13 @@ TEST(window_command_line, RefusesEverythingElseNamingIt) {
       {{"--platform"}, "option -platform needs a value"},
       {{"-session", ""}, "option -session needs a value"},
       {{"--display=:1"}, "option -display takes its value as the next argument, not after '='"},
+      // A value that Qt would read as an option of its own: the option lacks its value.
+      {{"-platform", "-display"}, "option -platform needs a value, not '-display'"},
+      {{"-session", "-qwindowtitle", "-display", ":87"},
+       "option -session needs a value, not '-qwindowtitle'"},
+      {{"-display", "-stylesheet=style.qss"},
+       "option -display needs a value, not '-stylesheet=style.qss'"},
+      {{"--session", "-"}, "option -session needs a value, not '-'"},
       // Control characters stay off the message's one line.
       {{"--bo\ngus"}, "unknown option '--bo?gus'"},
   };
@@ -99,6 +105,28 @@ TEST(window_command_line, RefusesEverythingElseNamingIt) {
     const auto* error = std::get_if<UsageError>(&parsed);
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->message, c.message);
+  }
+}
+
+// Qt is handed the options read, each once with its value, in one spelling, and nothing else.
+TEST(window_command_line, HandsQtOnlyWhatItRead) {
+  struct Case {
+    std::initializer_list<std::string_view> args;
+    std::vector<std::string> words;
+  };
+  const Case cases[] = {
+      {{}, {"/usr/bin/apology-generator"}},
+      {{"--display", ":1", "-session", "restored 1", "-display", ":2", "--platform", "xcb"},
+       {"/usr/bin/apology-generator", "-platform", "xcb", "-display", ":2", "-session",
+        "restored 1"}},
+      {{"-platform", "wayland;xcb"}, {"/usr/bin/apology-generator", "-platform", "wayland;xcb"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Describe(c.args));
+    const auto parsed = Parse(c.args);
+    const auto* line = std::get_if<CommandLine>(&parsed);
+    ASSERT_NE(line, nullptr) << std::get<UsageError>(parsed).message;
+    EXPECT_EQ(CanonicalArguments("/usr/bin/apology-generator", *line), c.words);
   }
 }
 

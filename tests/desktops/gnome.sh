@@ -32,19 +32,20 @@ start_gnome() {
     sh -c 'echo "$$ $DBUS_SESSION_BUS_ADDRESS" >"$0.new" && mv "$0.new" "$0" &&
            exec mutter --wayland --headless "$@"' "$e2e_dir/gnome" "${args[@]}" \
     >"$e2e_dir/mutter.log" 2>&1 &
-  poll 10 test -s "$e2e_dir/gnome" || skip "mutter's session did not start: $(mutter_log_tail)"
+  poll "$STARTUP_SECONDS" test -s "$e2e_dir/gnome" ||
+    fail "mutter's session did not start: $(mutter_log_tail)"
   read -r compositor_pid mutter_bus <"$e2e_dir/gnome"
 
-  if ! poll 20 mutter_ready_or_ended || ! mutter_ready; then
-    skip "mutter cannot start here: $(mutter_log_tail)"
+  if ! poll "$STARTUP_SECONDS" mutter_ready_or_ended || ! mutter_ready; then
+    fail "mutter did not start: $(mutter_log_tail)"
   fi
   DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\),.*/\1/p' "$e2e_dir/mutter.log")
   wayland_display=$(sed -n "s/.*Using Wayland display name '\(.*\)'.*/\1/p" "$e2e_dir/mutter.log")
   XAUTHORITY=$(echo "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.*)
   export DISPLAY XAUTHORITY
   # XWayland may start only when the first X client calls.
-  poll 20 xclient xprop -root -len 0 _NET_SUPPORTED >/dev/null 2>&1 ||
-    skip "mutter's XWayland on $DISPLAY does not answer: $(mutter_log_tail)"
+  poll "$STARTUP_SECONDS" xclient xprop -root -len 0 _NET_SUPPORTED >/dev/null 2>&1 ||
+    fail "mutter's XWayland on $DISPLAY does not answer: $(mutter_log_tail)"
 }
 
 # start_app_in_gnome [NAME=VALUE...]: the program with the variables GNOME's session gives it

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# With QT_QPA_PLATFORM=wayland in a GNOME session the window is a native Wayland one, which the
-# compositor places: the program says so once on stderr, with how to get XWayland instead, and
-# otherwise runs on as usual until Accept, here pressed by Return (the default button), and the
-# credit box closed by Return again, which ends it with 0.
-APP=${1:?usage: gnome_wayland.sh PATH-TO-apology-generator}
+# With QT_QPA_PLATFORM=PLATFORM, one of Qt's Wayland plugins, in a GNOME session the window is
+# a native Wayland one, which the compositor places: the program says so once on stderr, with
+# how to get XWayland instead, and otherwise runs on as usual until Accept, here pressed by
+# Return (the default button), and the credit box closed by Return again, which ends it with 0.
+usage="usage: gnome_wayland.sh PATH-TO-apology-generator wayland|wayland-egl"
+APP=${1:?$usage}
+platform=${2:?$usage}
 # shellcheck source-path=SCRIPTDIR source=gnome.sh
 source "$(dirname "$0")/gnome.sh"
 
@@ -13,7 +15,7 @@ readonly sanitizers=("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on
   "LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(realpath "$(dirname "$0")")/qt_wayland.lsan.supp")
 
 start_gnome 1280x1024
-start_app_in_gnome QT_QPA_PLATFORM=wayland "${sanitizers[@]}"
+start_app_in_gnome QT_QPA_PLATFORM="$platform" "${sanitizers[@]}"
 # Well past the first tick, which on X11 would have moved the window.
 sleep 4
 app_running || fail "the program ended on native Wayland: $(app_stderr)"

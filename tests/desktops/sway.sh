@@ -57,11 +57,11 @@ launch_sway() {
     WLR_RENDERER=pixman setpriv --reuid="$SWAY_USER" --regid="$SWAY_GROUP" --clear-groups -- \
     dbus-run-session -- sh -c 'echo $$ >"$0" && exec sway -c "$1"' "$sway_dir/pid" "$sway_dir/config" \
     >"$sway_dir/sway.log" 2>&1 &
-  poll 10 test -s "$sway_dir/pid" || skip "sway's session did not start: $(sway_log_tail)"
+  poll "$STARTUP_SECONDS" test -s "$sway_dir/pid" || fail "sway's session did not start: $(sway_log_tail)"
   read -r pid <"$sway_dir/pid"
   compositor_pid="${compositor_pid:+$compositor_pid }$pid"
-  poll 20 sway_ready_or_ended "$pid" || true
-  [[ -s "$sway_dir/displays" ]] || skip "sway cannot start here: $(sway_log_tail)"
+  poll "$STARTUP_SECONDS" sway_ready_or_ended "$pid" || true
+  [[ -s "$sway_dir/displays" ]] || fail "sway did not start: $(sway_log_tail)"
 }
 
 sway_ready_or_ended() { [[ -s "$sway_dir/displays" ]] || ! kill -0 "$1" 2>/dev/null; }

@@ -19,9 +19,9 @@ start_weston() {
     --backend=headless-backend.so --xwayland --socket="$wayland_display" --width="${1%x*}" \
     --height="${1#*x}" --no-config >"$e2e_dir/weston.log" 2>&1 &
   compositor_pid=$!
-  poll 10 weston_ready_or_ended || true
+  poll "$STARTUP_SECONDS" weston_ready_or_ended || true
   DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$e2e_dir/weston.log")
-  [[ -n "$DISPLAY" ]] || skip "weston cannot start here: $(weston_log_tail)"
+  [[ -n "$DISPLAY" ]] || fail "weston did not start: $(weston_log_tail)"
   export DISPLAY
 }
 

@@ -26,14 +26,15 @@ in_own_session() {
     -u XDG_DATA_HOME -u XDG_CACHE_HOME HOME="$e2e_dir/home" dbus-run-session "${bus[@]}" -- \
     sh -c 'echo "$$ $DBUS_SESSION_BUS_ADDRESS" >"$0.new" && mv "$0.new" "$0" && exec "$@"' \
     "$e2e_dir/session" "$@" >"$log" 2>&1 &
-  poll 10 test -s "$e2e_dir/session" || fail "the session bus for $1 did not start: $(log_tail "$log")"
+  poll "$STARTUP_SECONDS" test -s "$e2e_dir/session" ||
+    fail "the session bus for $1 did not start: $(log_tail "$log")"
   read -r compositor_pid _ <"$e2e_dir/session"
 }
 
 log_tail() { grep -v 'dbus-daemon\[' "$1" | tail -3 | grep . || echo "(its log is empty)"; }
 
-# start_window_manager WM: a fresh 1024 x 768 Xvfb managed by WM (xfwm4, kwin_x11 or mutter),
-# with the options a desktop session starts it with; exports DISPLAY.
+# start_window_manager WM: a fresh 1024 x 768 Xvfb managed by WM (xfwm4, kwin_x11, mutter or
+# herbstluftwm), with the options a desktop session starts it with; exports DISPLAY.
 start_window_manager() {
   local command
   case $1 in
@@ -46,6 +47,8 @@ start_window_manager() {
       command=(env KWIN_COMPOSE=N kwin_x11 --replace)
       ;;
     mutter) command=(mutter --x11 --replace --sm-disable) ;;
+    # Its stock autostart, which floats windows of a fixed size, as the window's.
+    herbstluftwm) command=(herbstluftwm) ;;
     *) fail "unknown window manager $1" ;;
   esac
   command -v "$1" >/dev/null || skip "$1 is not installed (scripts/install-deps test)"
@@ -59,8 +62,14 @@ start_window_manager() {
     command=(--config-file="$e2e_dir/bus.conf" "${command[@]}")
   }
   in_own_session "$e2e_dir/wm.log" "${command[@]}"
-  poll 20 window_manager_ready || fail "$1 did not start on $DISPLAY: $(log_tail "$e2e_dir/wm.log")"
+  poll "$STARTUP_SECONDS" window_manager_ready ||
+    fail "$1 did not start on $DISPLAY: $(log_tail "$e2e_dir/wm.log")"
+  # herbstluftwm reads its rules from the autostart it runs once it manages the screen.
+  [[ $1 != herbstluftwm ]] || poll "$STARTUP_SECONDS" herbstluftwm_rules_read ||
+    fail "herbstluftwm's autostart set no rules on $DISPLAY: $(log_tail "$e2e_dir/wm.log")"
 }
+
+herbstluftwm_rules_read() { xclient herbstclient list_rules 2>/dev/null | grep -q fixedsize; }
 
 session_bus_without_services() {
   cat <<'EOF'
@@ -106,12 +115,12 @@ start_kwin_wayland() {
     --socket "apology-$e2e_tag" --no-lockscreen --no-global-shortcuts --no-kactivities \
     "$e2e_dir/kwin/tell-displays"
   read -r _ kwin_bus <"$e2e_dir/session"
-  poll 30 kwin_ready_or_ended || true
-  [[ -s "$e2e_dir/displays" ]] || skip "kwin_wayland cannot start here: $(log_tail "$e2e_dir/kwin.log")"
+  poll "$STARTUP_SECONDS" kwin_ready_or_ended || true
+  [[ -s "$e2e_dir/displays" ]] || fail "kwin_wayland did not start: $(log_tail "$e2e_dir/kwin.log")"
   # shellcheck disable=SC2034 # read by the test scripts
   read -r DISPLAY wayland_display <"$e2e_dir/displays"
   export DISPLAY
-  poll 20 xclient xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 ||
+  poll "$STARTUP_SECONDS" xclient xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 ||
     fail "kwin_wayland's XWayland on $DISPLAY does not answer: $(log_tail "$e2e_dir/kwin.log")"
 }
 

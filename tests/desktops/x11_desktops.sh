@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The window on the desktops people use, through X11: Xfce's xfwm4, KDE Plasma's kwin_x11 and
-# GNOME's mutter on Xvfb, and KDE Plasma's kwin_wayland with XWayland. On each it has no frame
-# where the window manager frames an ordinary window, stays above an ordinary window raised
-# over it, lands at every tick where the core puts it for that tick's clock reading, and
-# Accept, then OK, ends it with 0; it says nothing on stderr.
-usage="usage: x11_desktops.sh PATH-TO-apology-generator PATH-TO-apology xfwm4|kwin_x11|mutter|kwin_wayland"
+# The window on the desktops people use, through X11: Xfce's xfwm4, KDE Plasma's kwin_x11,
+# GNOME's mutter and herbstluftwm on Xvfb, and KDE Plasma's kwin_wayland with XWayland. On each
+# it has no frame where the window manager frames an ordinary window (herbstluftwm frames every
+# window), stays above an ordinary window raised over it, lands at every tick where the core
+# puts it for that tick's clock reading, and Accept, then OK, ends it with 0; it says nothing
+# on stderr.
+usage="usage: x11_desktops.sh PATH-TO-apology-generator PATH-TO-apology xfwm4|kwin_x11|mutter|herbstluftwm|kwin_wayland"
 APP=${1:?$usage}
 APOLOGY=${2:?$usage}
 desktop=${3:?$usage}
@@ -38,7 +39,7 @@ case $desktop in
     start_kwin_wayland
     app_session=(WAYLAND_DISPLAY="$wayland_display" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE)
     ;;
-  xfwm4 | kwin_x11 | mutter)
+  xfwm4 | kwin_x11 | mutter | herbstluftwm)
     start_window_manager "$desktop"
     app_session=(XDG_SESSION_TYPE=x11)
     ;;
@@ -55,9 +56,12 @@ xclient xdotool windowactivate --sync "$other" >/dev/null 2>&1 || xclient xdotoo
 framed() { [[ $(frame_size "$1") != "$(window_size "$1")" ]]; }
 poll 5 framed "$other" ||
   fail "$desktop draws no frame around an ordinary window ($(frame_size "$other")): no frame proves nothing"
-[[ $(frame_size "$window") == "177 248" ]] || fail "$desktop frames the window: $(frame_size "$window") on the screen"
-extents=$(window_property "$window" _NET_FRAME_EXTENTS)
-[[ -z "$extents" || "$extents" == "0, 0, 0, 0" ]] || fail "$desktop gives the window frame extents $extents"
+# herbstluftwm reads no hint that leaves a window without its frame.
+if [[ $desktop != herbstluftwm ]]; then
+  [[ $(frame_size "$window") == "177 248" ]] || fail "$desktop frames the window: $(frame_size "$window") on the screen"
+  extents=$(window_property "$window" _NET_FRAME_EXTENTS)
+  [[ -z "$extents" || "$extents" == "0, 0, 0, 0" ]] || fail "$desktop gives the window frame extents $extents"
+fi
 
 stack=$(managed_windows)
 (($(grep -nx "$((window))" <<<"$stack" | cut -d: -f1) > $(grep -nx "$((other))" <<<"$stack" | cut -d: -f1))) ||

@@ -31,6 +31,11 @@ skip() {
 
 now_ms() { date +%s%3N; }
 
+# How long a desktop, a compositor or a screen reader may take to start on a loaded 2-core
+# machine, in seconds. One installed that has not started by then fails the test, with its log.
+# shellcheck disable=SC2034 # read by the desktops' helpers
+readonly STARTUP_SECONDS=60
+
 # xclient COMMAND...: an X client call that gives up after 10 s, should the server stop answering.
 xclient() { timeout 10 "$@"; }
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The .deb says who it is and what it needs, and carries the staged install, stripped.
-# Usage: deb_contents.sh DEB_DIR STAGE_DIR VERSION MAINTAINER
+# Usage: deb_contents.sh DEB_DIR STAGE_DIR VERSION MAINTAINER [QT_VERSION]
+# QT_VERSION, the Qt the window was built with, is given where the window is built.
 source "$(dirname "$0")/lib.sh"
 need_tools dpkg-deb file
-deb=$(echo "$1"/*.deb) stage=$2 version=$3 maintainer=$4
+deb=$(echo "$1"/*.deb) stage=$2 version=$3 maintainer=$4 qt_version=${5:-}
 
 field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Package) == apology-generator ]] || fail "Package: $(field Package)"
@@ -20,6 +21,10 @@ for needed in fonts-comic-neue qt6-qpa-plugins qt6-wayland libc6; do
 done
 if [[ -e $stage/usr/bin/apology-generator ]]; then
   [[ $depends == *libqt6widgets6* ]] || fail "Depends lacks Qt Widgets: $depends"
+  # Its private symbols hold only with the Qt release it was built against.
+  [[ -n $qt_version ]] || fail "the window is packaged, but no Qt version was given to check"
+  [[ ", $depends," == *", qt6-base-abi (= $qt_version),"* ]] ||
+    fail "Depends lacks qt6-base-abi (= $qt_version), the Qt the window was built with: $depends"
 fi
 
 unpacked=$(mktemp -d)

@@ -50,4 +50,5 @@ message=$(app_stderr)
   fail "the program wrote $(grep -c '' <<<"$message") lines on stderr, not one: $(head -5 <<<"$message")"
 [[ $message == apology-generator:* ]] || fail "the message is not the program's own: $message"
 grep -qiE 'display|X server' <<<"$message" || fail "the message does not say the display is lost: $message"
+[[ $message == *"(DISPLAY='$DISPLAY')" ]] || fail "the message does not name DISPLAY='$DISPLAY': $message"
 echo "PASS: exit code $app_status, $message"

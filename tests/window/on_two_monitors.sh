@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command on GNOME's compositor (headless mutter, through its XWayland) with two
 # monitors side by side, the primary on the SIDE given, inside a private session bus. Passes
-# the command's exit status on; skips (77) where mutter cannot start.
+# the command's exit status on; skips (77) where mutter is not installed, fails where it does
+# not start.
 usage="usage: on_two_monitors.sh left|right COMMAND [ARG...]"
 side=${1:?$usage}
 [[ $# -ge 2 ]] || { echo "$usage" >&2; exit 2; }

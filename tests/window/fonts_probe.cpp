@@ -1,0 +1,72 @@
+// Starts the form as the program does, with Qt shown only the faces the window draws with
+// ("shown") or every installed face ("all"), and writes what the X server shows of the form
+// after one tick (form.png) and of the credit box (box.png) into DIR. Prints how many font
+// families Qt lists and the family the label, the button and the box draw with.
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+#include <cstdio>
+#include <string_view>
+
+#include "platform_startup.h"
+#include "tform1.h"
+
+namespace {
+
+bool Save(QWidget& widget, const QString& path) {
+  if (!QTest::qWaitForWindowExposed(&widget)) return false;
+  QTest::qWait(200);  // the paint has reached the server
+  return widget.screen()->grabWindow(widget.winId()).save(path, "PNG");
+}
+
+void Print(const char* what, const QString& value) {
+  std::printf("%s=%s\n", what, qPrintable(value));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const std::string_view mode = argc == 3 ? argv[1] : "";
+  if (mode != "shown" && mode != "all") {
+    std::fputs("usage: fonts_probe shown|all DIR\n", stderr);
+    return 2;
+  }
+  const QString dir = QString::fromLocal8Bit(argv[2]);
+  apology::startup::LeaveOutUnusedParts();
+  QApplication app(argc, argv);
+  if (mode == "shown") apology::startup::LeaveOutUnusedFonts();
+
+  apology::PlatformServices services;
+  services.readClock = [] { return apology::ParseClockReading("12:34:56.78").value(); };
+  services.startTimer = [](QTimer&) { return true; };  // the one tick comes from here
+  apology::TForm1 form(services);
+  form.show();
+  form.Timer1Timer();
+  if (!Save(form, dir + QStringLiteral("/form.png"))) return 1;
+
+  bool boxSaved = false;
+  QTimer boxWatch;
+  QObject::connect(&boxWatch, &QTimer::timeout, &form, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    boxWatch.stop();
+    boxSaved = Save(*box, dir + QStringLiteral("/box.png"));
+    Print("box", QFontInfo(box->font()).family());
+    box->accept();
+  });
+  boxWatch.start(50);
+  QTimer::singleShot(0, &form, [&form] { form.AcceptClick(); });
+  QApplication::exec();
+
+  std::printf("families=%lld\n", static_cast<long long>(QFontDatabase::families().size()));
+  Print("label", QFontInfo(form.spch->font()).family());
+  Print("button", QFontInfo(form.Accept->font()).family());
+  return boxSaved ? 0 : 1;
+}

@@ -1,0 +1,160 @@
+# shellcheck shell=bash
+# The Windows tests' Wine, sourced by each test script (and by run-exe, through which CTest runs
+# the test .exe files). Every prefix lives in a folder of the build tree, made from one template
+# prefix that is booted once per build tree, and runs with its own HOME, XDG folders and TMPDIR
+# (where Wine puts its server's socket), so nothing reaches the real home or /tmp.
+#
+#   wine_prefix DIR      a fresh prefix in DIR (made anew from the template), used from then on;
+#                        the script's exit stops it (wine_stop)
+#   wine_use DIR         the prefix in DIR, made from the template only if DIR has none yet,
+#                        shared with other scripts, so left running at exit
+#   wine_start           starts the prefix's wineserver and Windows services and keeps them until
+#                        wine_stop: each program after it starts in ~0.1 s instead of ~4 s
+#   wine_stop            ends the wineserver of each fresh prefix this script made, and with it
+#                        every Windows process there, waits for them and removes their
+#                        temporary files
+#   wine_end DIR         the same for the prefix in DIR (one that wine_use shares)
+#   wine_run EXE ARG...  runs EXE (a Unix path) in the prefix; its stdout, stderr and exit code
+#   wine_set_dpi DPI     the prefix's screen resolution (LogPixels; 96 unless set, 192 for 200 %)
+#   wine_reg ARG...      Wine's reg.exe in the prefix: wine_reg query 'HKCU\Software\...'
+#   wine_path WINPATH    the Unix path of a Windows path in the prefix (C:\users\... -> DIR/...)
+#
+# The template's registry maps "Comic Sans MS" to Comic Neue, as a Windows machine has the font
+# (Wine ignores fontconfig's aliases). APOLOGY_WINE_DIR names the build tree's Wine folder (CTest
+# sets it); the template is $APOLOGY_WINE_DIR/template. An EXIT trap set before wine_prefix is kept
+# and runs after wine_stop: with tests/e2e/lib.sh, start the desktop first, then the prefix, and
+# the desktop is stopped after the Wine on it.
+set -euo pipefail
+[[ -z "${wine_helpers_sourced:-}" ]] || return 0
+wine_helpers_sourced=yes
+
+# No Mono or Gecko to offer, no Linux menu entries for Start-menu shortcuts, no debug chatter
+# (nor the hint about a missing 32-bit Wine, which this 64-bit-only machine has no use for).
+export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+
+wine_dir=   # the folder of the prefix in use: prefix/, home/, tmp/
+wine_owned= # the folders of the fresh prefixes this script made, stopped at its end
+
+wine_fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# wine_env DIR: points Wine and everything it starts at DIR's prefix, home and temporary folder.
+wine_env() {
+  wine_dir=$(realpath -m "$1")
+  export WINEPREFIX=$wine_dir/prefix HOME=$wine_dir/home TMPDIR=$wine_dir/tmp
+  export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
+}
+
+wine_template_dir() {
+  [[ -n "${APOLOGY_WINE_DIR:-}" ]] || wine_fail "APOLOGY_WINE_DIR, the build tree's Wine folder, is not set"
+  echo "$APOLOGY_WINE_DIR/template"
+}
+
+# The template, booted once per build tree by whoever needs it first; the others wait for it.
+wine_template_ready() {
+  local template
+  template=$(wine_template_dir)
+  mkdir -p "$(dirname "$template")"
+  (
+    flock 9
+    [[ -f $template/ready ]] && exit 0
+    command -v wine >/dev/null || wine_fail "wine is missing: run scripts/install-deps windows"
+    rm -rf "$template"
+    mkdir -p "$template"/{home,tmp}
+    wine_env "$template"
+    # Booted without a display: nothing to show, and no dialog to wait for.
+    env -u DISPLAY -u WAYLAND_DISPLAY wineboot --init >"$template/boot.log" 2>&1 ||
+      wine_fail "wineboot could not make a prefix: $(tail -3 "$template/boot.log")"
+    env -u DISPLAY -u WAYLAND_DISPLAY wine reg add \
+      'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+      /v 'Comic Sans MS' /t REG_SZ /d 'Comic Neue' /f >/dev/null
+    wineboot --shutdown >/dev/null 2>&1 || true
+    wineserver --wait
+    # Wine links the user's Desktop, Documents... to the home it was booted with; each prefix
+    # made from this one gets folders of its own instead.
+    local link
+    while IFS= read -r -d '' link; do
+      rm "$link" && mkdir "$link"
+    done < <(find "$WINEPREFIX/drive_c/users" -type l -print0)
+    rm -rf "$TMPDIR"/* "$WINEPREFIX/wineserver"
+    touch "$template/ready"
+  ) 9>"$template.lock"
+}
+
+# wine_copy_template DIR: the template's prefix, copied into DIR. Its Windows folder is ~700 MB
+# of DLLs that Wine only reads, so they are hard links; the registry, which Wine rewrites, is
+# copied.
+wine_copy_template() {
+  local template dir=$1 hive
+  template=$(wine_template_dir)
+  rm -rf "$dir"
+  mkdir -p "$dir"/{home,tmp}
+  cp -al "$template/prefix" "$dir/prefix"
+  for hive in "$template"/prefix/*.reg; do
+    cp --remove-destination -p "$hive" "$dir/prefix/${hive##*/}"
+  done
+}
+
+wine_prefix() {
+  wine_template_ready
+  wine_copy_template "$1"
+  wine_env "$1"
+  wine_owned+=" $1"
+  wine_keep_exit_trap
+}
+
+wine_use() {
+  mkdir -p "$(dirname "$1")"
+  (
+    flock 9
+    [[ -d $1/prefix ]] || { wine_template_ready && wine_copy_template "$1"; }
+  ) 9>"$1.lock"
+  wine_env "$1"
+}
+
+wine_start() {
+  [[ -n "$wine_dir" ]] || wine_fail "wine_start before wine_prefix"
+  # -p: the server stays when its last client ends; the first program starts the services.
+  # Neither keeps the script's output open.
+  wineserver -p </dev/null >/dev/null 2>&1
+  wine cmd /c exit 0 </dev/null >/dev/null 2>&1 || true
+}
+
+wine_stop() {
+  local dir
+  for dir in $wine_owned; do wine_end "$dir"; done
+  wine_owned=
+}
+
+# wine_end DIR: stops the wineserver of the prefix in DIR, if one runs, and removes its socket.
+wine_end() {
+  [[ -d $1/prefix ]] || return 0
+  (
+    wine_env "$1"
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+    rm -rf "${TMPDIR:?}"/*
+  )
+}
+
+wine_run() { wine "$@"; }
+
+wine_reg() { wine reg "$@"; }
+
+wine_set_dpi() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
+}
+
+wine_path() { winepath --unix "$1" 2>/dev/null; }
+
+# Runs wine_stop at exit, before the EXIT trap the script had (its status kept for that trap).
+wine_keep_exit_trap() {
+  [[ -z "${wine_trap_set:-}" ]] || return 0
+  wine_trap_set=yes
+  local previous=
+  eval "previous=$(trap -p EXIT | sed 's/^trap -- //; s/ EXIT$//')"
+  # shellcheck disable=SC2064 # the previous trap is fixed now, on purpose
+  trap "wine_exit_status=\$?; wine_stop; (exit \$wine_exit_status); ${previous:-exit \$wine_exit_status}" EXIT
+}
