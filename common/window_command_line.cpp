@@ -82,7 +82,8 @@ std::vector<std::string> CanonicalArguments(std::string_view program, const Comm
   for (const ToolkitOption& option : kQtOptions) {
     const std::optional<std::string>& value = line.*(option.value);
     if (!value) continue;
-    words.push_back("-" + std::string(option.name));
+    // (Appended, not "-" + name: GCC 12 warns of a false overlap in that under -O2.)
+    words.emplace_back("-").append(option.name);
     words.push_back(*value);
   }
   return words;

@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2154 # window, start_position, e2e_dir and tagged: lib.sh and start_captured
 # The window as the desktop first sees it, checked from outside for either window (Qt's, or the
 # Win32 one under Wine): one window, undecorated and above the others, 177 x 248 at (780, 122),
 # the portrait over a yellow label that reads "SORRY!" until the first tick, the Accept button
