@@ -31,7 +31,8 @@ std::optional<ClockReading> ParseClockReading(std::string_view text);
 // Writes "HH:MM:SS.cc" into `out`, which must hold 11 characters; returns the written text.
 std::string_view FormatClockReading(const ClockReading& reading, char (&out)[11]);
 
-// The local time of day now. The only place the program reads the clock.
+// The local time of day now, as the system keeps it (on Windows, GetLocalTime). The only place
+// the programs read the clock.
 ClockReading ReadClock();
 
 }  // namespace apology

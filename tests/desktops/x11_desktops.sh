@@ -63,9 +63,13 @@ if [[ $desktop != herbstluftwm ]]; then
   [[ -z "$extents" || "$extents" == "0, 0, 0, 0" ]] || fail "$desktop gives the window frame extents $extents"
 fi
 
-stack=$(managed_windows)
-(($(grep -nx "$((window))" <<<"$stack" | cut -d: -f1) > $(grep -nx "$((other))" <<<"$stack" | cut -d: -f1))) ||
-  fail "an ordinary window raised over the program's window stacks above it"
+# The window manager may restack a moment after it has raised the other window.
+stacked_above_other() {
+  local stack
+  stack=$(managed_windows)
+  (($(grep -nx "$((window))" <<<"$stack" | cut -d: -f1) > $(grep -nx "$((other))" <<<"$stack" | cut -d: -f1)))
+}
+poll 5 stacked_above_other || fail "an ordinary window raised over the program's window stacks above it"
 if [[ $desktop == kwin_wayland ]]; then
   kwin_windows | grep -q "^$((window)) .*keepAbove=true" || fail "KWin does not keep the window above: $(kwin_windows)"
 else

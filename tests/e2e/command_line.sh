@@ -126,7 +126,9 @@ case $where in
 
     # The kept options reach Qt: with DISPLAY empty, -display alone names the desktop.
     start_app DISPLAY= -- "$APP" -display "$DISPLAY" -platform xcb -session restored-1
-    wait_for_window "$APP_TITLE" >/dev/null
+    window=$(wait_for_window "$APP_TITLE")
+    title=$(window_property "$window" WM_NAME)
+    [[ $title == "\"$APP_TITLE\"" ]] || fail "the window's WM_NAME is $title, not \"$APP_TITLE\""
     grep -qE '^MapNotify' "$watch" || fail "xev saw no window even when one did appear"
     ;;
   *) fail "$usage" ;;

@@ -271,51 +271,52 @@ moved_from() {
   [[ "$now" != "$2" ]]
 }
 
-# wait_for_tick FROM SEEN_MS SECONDS WxH COMMAND...: waits until COMMAND (which prints "X Y") no
-# longer prints FROM, then prints "X Y HH:MM:SS.cc READ_MS": the new place, the clock reading,
-# among those since FROM was last seen, whose tick puts the window there on a WxH primary
-# screen, and when the place was read. SEEN_MS, when not empty, is when FROM was last seen
-# before: on a busy machine the window may have moved on before the first look. The window's
-# tick clock cannot be seen from outside, so this is the check that a tick put the window where
-# the core asked; it fails when no reading does. Needs $APOLOGY, the command.
+# wait_for_tick FROM SEEN SECONDS WxH COMMAND...: waits until COMMAND (which prints "X Y") no
+# longer prints FROM, last seen at SEEN (ms since the epoch), then prints "X Y HH:MM:SS.cc MS":
+# the new place, the clock reading, among those since FROM was last seen, whose tick puts the
+# window there on a WxH primary screen, and when the place was seen. The window's tick clock
+# cannot be seen from outside, so this is the check that a tick put the window where the core
+# asked; it fails when no reading does. Needs $APOLOGY, the command.
 wait_for_tick() {
-  local from=$1 last_seen=$2 seconds=$3 screen=$4 now position reading read_at deadline
+  local from=$1 last_seen=$2 seconds=$3 screen=$4 seen position reading deadline
   shift 4
   deadline=$(($(now_ms) + seconds * 1000))
-  while now=$(now_ms) && position=$("$@") && [[ "$position" == "$from" ]]; do
-    last_seen=$now
+  while seen=$(now_ms) && position=$("$@") && [[ "$position" == "$from" ]]; do
+    last_seen=$seen
     (($(now_ms) < deadline)) || return 1
     sleep 0.1
   done
   : "${last_seen:=$now}"
   # A tick moves the row, then the column: let the second move land.
   sleep 0.2
-  read_at=$(now_ms)
+  seen=$(now_ms)
   position=$("$@")
-  # The window reads the clock a little before its moves reach the server.
-  reading=$(tick_reading "$position" $((last_seen - 1000)) "$(now_ms)" "$screen") ||
-    fail "the window went to ($position), where no tick between $(clock_reading_at $((last_seen - 1000))) and $(clock_reading_at "$(now_ms)") puts it on $screen"
-  echo "$position $reading $read_at"
+  # The window reads the clock a little before its moves reach the server. The tick may have
+  # come before this call: the search for the last one took long (a slow, loaded machine).
+  reading=$(tick_reading "$position" $((last_seen - 1000)) "$seen" "$screen") ||
+    fail "the window went to ($position), where no tick between $(clock_reading_at $((last_seen - 1000))) and $(clock_reading_at "$seen") puts it on $screen"
+  echo "$position $reading $seen"
 }
 
-# next_tick N WxH COMMAND...: wait_for_tick from $position, within 3 s; sets position to where
-# tick N put the window and reading to the clock reading that puts it there.
-position_seen_at= # when next_tick last read $position
+# next_tick N WxH COMMAND...: wait_for_tick from $position, last seen at $position_seen (or now),
+# within 3 s; sets position to where tick N put the window, position_seen to when, and reading
+# to the clock reading that puts it there.
+position_seen=
 next_tick() {
   local landed column row
   # (Assigned first: a failure inside would not stop a read from a here-string.)
-  landed=$(wait_for_tick "$position" "$position_seen_at" 3 "$2" "${@:3}") ||
+  landed=$(wait_for_tick "$position" "${position_seen:-$(now_ms)}" 3 "$2" "${@:3}") ||
     fail "tick $1 did not move the window from ($position) to where the core puts it within 3 s"
-  read -r column row reading position_seen_at <<<"$landed"
+  read -r column row reading position_seen <<<"$landed"
   position="$column $row"
 }
 
 # clock_reading_at MS: the local time of day at MS (since the epoch) as "HH:MM:SS.cc".
 clock_reading_at() { date -d "@$(($1 / 1000)).$(printf %03d $(($1 % 1000)))" +%H:%M:%S.%2N; }
 
-# tick_reading "X Y" FROM_MS TO_MS WxH: the latest clock reading (within the day) from FROM_MS to TO_MS whose
-# tick puts the window's top-left corner at X Y on a WxH screen. The command runs once a
-# hundredth, as many at a time as there are processors.
+# tick_reading "X Y" FROM_MS TO_MS WxH: the latest clock reading (within the day) from FROM_MS
+# to TO_MS whose tick puts the window's top-left corner at X Y on a WxH screen. The command runs
+# once a hundredth, as many at a time as there are processors.
 tick_reading() {
   local position=$1 screen=$4 zone hundredths column row
   [[ -x "${APOLOGY:-}" ]] || fail "APOLOGY, the path of the apology command, is not set"
