@@ -122,6 +122,11 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       return OnCreate() ? 0 : -1;
+    case WM_DESTROY:
+      // Closed from outside (Alt+F4, the window manager, the session): the program ends, as
+      // it would after Accept. A form that failed to build ends through its error box instead.
+      if (built_) PostQuitMessage(0);
+      return 0;
     case WM_TIMER:
       if (wParam == Timer1) Timer1Timer();
       return 0;
@@ -177,6 +182,7 @@ bool TForm1::OnCreate() {
     failure_ = L"Not enough timers available";
     return false;
   }
+  built_ = true;
   return true;
 }
 

@@ -61,8 +61,9 @@ class TForm1 {
   GdiObject<HFONT> formFont_;
   GdiObject<HFONT> spchFont_;
   LabelAnnouncer announcer_;
-  ApologyState state_;  // the composer's working texts, kept from tick to tick
-  std::optional<std::wstring> failure_;
+  ApologyState state_;                   // the composer's working texts, kept from tick to tick
+  bool built_ = false;                   // WM_CREATE went through
+  std::optional<std::wstring> failure_;  // what failed, where it did not
 };
 
 }  // namespace apology::win32

@@ -6,6 +6,7 @@
 #   accept-PRESS-CLOSE   Accept pressed (click, Return, Space) opens the untitled credit box
 #                  with OK and Cancel, its owner disabled and still jumping; CLOSE (ok: Return,
 #                  cancel: Escape) ends the program with 0
+#   closed         Alt+F4, openbox's close, ends the program with 0, as Accept would
 #   timer-fails    the test build whose SetTimer fails: the error box, exit 1, no window
 #   dpi-192        at 192 dpi, 354 x 496 at (1560, 244), jumping by the same ticks in twice the units
 #   command-line   --help, --version and a refused argument, with no display
@@ -109,6 +110,13 @@ case $case_name in
       cancel) check_credit_box Escape ;;
       *) fail "$usage" ;;
     esac
+    ;;
+  closed)
+    desktop_with_wine 1024x768
+    start_captured -- wine "$EXE"
+    xclient xdotool key alt+F4
+    wait_for_exit 5
+    ((app_status == 0)) || fail "closing the window ended the program with $app_status, not 0"
     ;;
   timer-fails)
     desktop_with_wine 1024x768
