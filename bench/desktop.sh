@@ -4,7 +4,7 @@
 # machine weighs on all of them alike. A step runs inside a session bus of its own, which every
 # program of the step shares.
 # shellcheck source=../tests/e2e/lib.sh
-source tests/e2e/lib.sh # plain_session, poll
+source tests/e2e/lib.sh # plain_session, poll, process_cpu_us
 source bench/lib.sh
 
 readonly programs=(apology-generator bare_window xmessage xcowsay)
@@ -111,11 +111,8 @@ wakeups() {
     /proc/"$kept_pid"/task/*/status 2>/dev/null || true
 }
 
-# CPU time of all the program's threads, in microseconds: schedstat counts nanoseconds run,
-# where utime+stime of /proc/PID/stat counts whole 10 ms clock ticks, too coarse for a tick.
-cpu_us() {
-  awk '{ s += $1 } END { print s / 1000 }' /proc/"$kept_pid"/task/*/schedstat 2>/dev/null || true
-}
+# CPU time of all the program's threads, in microseconds.
+cpu_us() { process_cpu_us "$kept_pid"; }
 
 # record NAME KIND VALUE: one sample.
 record() { echo "$3" >>"$samples/$1.$2"; }
@@ -255,6 +252,19 @@ idle_sample() {
     'BEGIN { print (b - a) / n }')"
   record "$1" cpu_us_per_tick "$(awk -v a="$cpu0" -v b="$(cpu_us)" -v n="$idle_ticks" \
     'BEGIN { print (b - a) / n }')"
+}
+
+# report_two_builds: the idle samples of the builds "baseline" and "build", side by side.
+report_two_builds() {
+  local name
+  for name in baseline build; do
+    echo "  $name wakeups / tick, each run: $(paste -sd ' ' "$samples/$name.wakeups_per_tick")"
+    figure "${prefix}wakeups / tick, $name" "$(rounded "$(median "$name" wakeups_per_tick)" 1)" each
+    figure "${prefix}CPU / tick, $name" "$(rounded "$(median "$name" cpu_us_per_tick)" 0)" us
+  done
+  figure "${prefix}wakeups / tick, build - baseline" "$(rounded "$(awk \
+    -v a="$(median build wakeups_per_tick)" -v b="$(median baseline wakeups_per_tick)" \
+    'BEGIN { print a - b }')" 1)" each
 }
 
 # The bare window has no timer and may not wake at all at rest: its wakeups are a floor to
