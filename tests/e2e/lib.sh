@@ -211,10 +211,11 @@ start_with_window_captured() {
     fail "the window jumped while it was being captured: the start state was over too soon to check"
 }
 
-# wait_for_window TITLE: prints the id of the one visible window with that exact title.
+# wait_for_window TITLE: prints the id of the one visible window with that exact title; the
+# program may take as long to start as a desktop (under valgrind, on a loaded machine).
 wait_for_window() {
   local ids
-  poll 20 window_titled "$1" >/dev/null || {
+  poll "$STARTUP_SECONDS" window_titled "$1" >/dev/null || {
     app_running || fail "the program ended before showing \"$1\": $(app_stderr)"
     fail "no window titled \"$1\" appeared"
   }
