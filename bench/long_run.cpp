@@ -101,6 +101,7 @@ void PrintMemory(const char* name, const ProcessMemory& memory) {
 
 int main(int argc, char** argv) {
   apology::startup::LeaveOutUnusedParts();  // as the program starts, so as to cost what it costs
+  apology::startup::BeginFontChoice();
   QApplication app(argc, argv);
   apology::startup::LeaveOutUnusedFonts();
   Options options;

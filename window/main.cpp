@@ -49,6 +49,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationVersion(QString::fromLatin1(apology::kVersion));
   QGuiApplication::setDesktopFileName(QStringLiteral("apology-generator"));
 
+  startup::BeginFontChoice();
   startup::CatchPlatformFailure();
   // Qt reads its options from the words the parser took as them, and from no other.
   std::vector<std::string> qtWords = startup::CanonicalArguments(argv[0], line);

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,27 @@ namespace {
 constexpr char kPlatformVariable[] = "QT_QPA_PLATFORM";
 
 QtMessageHandler qtHandler = nullptr;
+
+// The faces for the window's fonts, asked for while Qt starts.
+std::optional<FaceChoice> fontChoice;
+
+// Qt's interface font where no platform theme gives one: Sans Serif, 9 pt, 12 px at 96 dpi.
+constexpr layout::FontSpec kQtInterfaceFont{"Sans Serif", 12};
+
+// The core's sentences and every caption are ASCII; the credit is a build setting.
+std::string AsciiText() {
+  std::string text;
+  for (char character = ' '; character <= '~'; ++character) text += character;
+  return text;
+}
+
+std::string InterfaceText() {
+  return AsciiText() + layout::kCreditText;
+}
+
+FontUse UseOf(const layout::FontSpec& font, std::string text) {
+  return {font.family, static_cast<double>(font.pixelSize), std::move(text)};
+}
 
 // The line printed when no platform connects, worded before Qt starts.
 std::string failureLine;
@@ -125,23 +147,24 @@ void LeaveOutUnusedParts() {
   }
 }
 
+void BeginFontChoice() {
+  fontChoice.emplace(std::vector<FontUse>{UseOf(layout::kSpchFont, AsciiText()),
+                                          UseOf(layout::kFormFont, AsciiText()),
+                                          UseOf(kQtInterfaceFont, InterfaceText())});
+}
+
 void LeaveOutUnusedFonts() {
   // Once Qt has listed the faces, its database and fontconfig would no longer agree.
   if (QFontDatabasePrivate::instance()->populated) return;
-  // The core's sentences and every caption are ASCII; the credit is a build setting.
-  std::string ascii;
-  for (char character = ' '; character <= '~'; ++character) ascii += character;
+  if (!fontChoice) BeginFontChoice();
   const QFont interface = QGuiApplication::font();
-  const double interfacePixels =
+  const double pixels =
       interface.pixelSize() > 0
           ? interface.pixelSize()
           : interface.pointSizeF() * QGuiApplication::primaryScreen()->logicalDotsPerInchY() / 72;
-  const FontUse uses[] = {
-      {layout::kSpchFont.family, static_cast<double>(layout::kSpchFont.pixelSize), ascii},
-      {layout::kFormFont.family, static_cast<double>(layout::kFormFont.pixelSize), ascii},
-      {interface.family().toStdString(), interfacePixels, ascii + layout::kCreditText},
-  };
-  ShowOnlyFacesFor(uses);
+  const FontUse used{interface.family().toStdString(), pixels, InterfaceText()};
+  fontChoice->ShowOnlyChosen({&used, 1});
+  fontChoice.reset();
 }
 
 void CatchPlatformFailure() {

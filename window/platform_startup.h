@@ -24,10 +24,14 @@ void ChoosePlatform(const CommandLine& line);
 // under the pointer (the core pointer still clicks). A user's own setting of each is kept.
 void LeaveOutUnusedParts();
 
+// Before the application object: starts asking fontconfig, in a thread of its own, for the
+// faces the user's rules give for the label's font, the form's and Qt's own interface font.
+void BeginFontChoice();
+
 // Once the application object stands and before any widget asks for a font: shows Qt only
-// the faces the user's fontconfig rules give for the fonts the window draws with (the label's,
-// the form's and the interface font Qt took from the desktop), so that Qt does not list every
-// installed face into its font database. Where fontconfig gives no answer, Qt sees all faces.
+// those faces, and those for the interface font Qt took from the desktop, should it be another,
+// so that Qt does not list every installed face into its font database. Where fontconfig gives
+// no answer, Qt sees all faces.
 void LeaveOutUnusedFonts();
 
 // Until PlatformIsUp(): Qt's fatal "no platform plugin" ends the program with one line on

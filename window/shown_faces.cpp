@@ -2,8 +2,11 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <map>
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -22,10 +25,21 @@ struct FontSetFree {
 using Pattern = std::unique_ptr<FcPattern, PatternFree>;
 using CharSet = std::unique_ptr<FcCharSet, CharSetFree>;
 using FontSet = std::unique_ptr<FcFontSet, FontSetFree>;
-
-// A face: its file and its index within the file.
 using FaceKey = std::pair<std::string, int>;
-using Faces = std::map<FaceKey, Pattern>;
+
+std::optional<FaceKey> KeyOf(const FcPattern* font) {
+  FcChar8* file = nullptr;
+  int index = 0;
+  if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
+  FcPatternGetInteger(font, FC_INDEX, 0, &index);
+  return FaceKey{reinterpret_cast<const char*>(file), index};
+}
+
+const FcCharSet* CharactersOf(const FcPattern* font) {
+  FcCharSet* characters = nullptr;
+  FcPatternGetCharSet(font, FC_CHARSET, 0, &characters);
+  return characters;
+}
 
 CharSet CharactersOf(std::string_view text) {
   CharSet characters(FcCharSetCreate());
@@ -41,20 +55,18 @@ CharSet CharactersOf(std::string_view text) {
   return characters;
 }
 
-// The face's own pattern, independent of the cache file it was read from: its character set is
-// the one value a copy would still share with the cache, which would then stay mapped.
-Pattern OwnCopy(FcPattern* font, const FcCharSet* characters) {
-  Pattern copy(FcPatternDuplicate(font));
-  if (!copy || !characters) return copy;
-  const CharSet own(FcCharSetCreate());
-  if (!own || !FcCharSetMerge(own.get(), characters, nullptr)) return nullptr;
-  FcPatternDel(copy.get(), FC_CHARSET);
-  if (!FcPatternAddCharSet(copy.get(), FC_CHARSET, own.get())) return nullptr;
-  return copy;
+// Takes from `missing` what `font` holds; true when that was anything.
+bool FillsGap(CharSet& missing, const FcPattern* font) {
+  const FcCharSet* characters = CharactersOf(font);
+  if (characters == nullptr || FcCharSetIntersectCount(missing.get(), characters) == 0) {
+    return false;
+  }
+  missing.reset(FcCharSetSubtract(missing.get(), characters));
+  return true;
 }
 
 // Adds the faces for one use to `faces`; false when fontconfig gives none.
-bool AddFacesFor(FcConfig* config, const FontUse& use, Faces& faces) {
+bool AddFacesFor(FcConfig* config, const FontUse& use, std::set<FaceKey>& faces) {
   // The request as a toolkit makes it: the user's rules and the defaults applied.
   const Pattern request(FcPatternCreate());
   if (!request ||
@@ -66,50 +78,40 @@ bool AddFacesFor(FcConfig* config, const FontUse& use, Faces& faces) {
   }
   FcDefaultSubstitute(request.get());
   FcResult result = FcResultNoMatch;
-  const FontSet sorted(FcFontSort(config, request.get(), FcFalse, nullptr, &result));
-  if (!sorted || sorted->nfont == 0) return false;
+  const Pattern best(FcFontMatch(config, request.get(), &result));
+  const std::optional<FaceKey> bestKey = best ? KeyOf(best.get()) : std::nullopt;
+  if (!bestKey) return false;
+  faces.insert(*bestKey);
 
   CharSet missing = CharactersOf(use.text);
   if (!missing) return false;
-  for (int i = 0; i < sorted->nfont; ++i) {
-    FcPattern* font = sorted->fonts[i];
-    FcChar8* file = nullptr;
-    int index = 0;
-    FcCharSet* characters = nullptr;
-    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
-    FcPatternGetInteger(font, FC_INDEX, 0, &index);
-    FcPatternGetCharSet(font, FC_CHARSET, 0, &characters);
-    const bool best = i == 0;
-    const bool fillsGap =
-        characters != nullptr && FcCharSetIntersectCount(missing.get(), characters) > 0;
-    if (!best && !fillsGap) continue;
-    FaceKey key{reinterpret_cast<const char*>(file), index};
-    if (!faces.contains(key)) {
-      Pattern copy = OwnCopy(font, characters);
-      if (!copy) return false;
-      faces.emplace(std::move(key), std::move(copy));
-    }
-    if (fillsGap) {
-      missing.reset(FcCharSetSubtract(missing.get(), characters));
-      if (!missing) return false;
-    }
-    if (FcCharSetCount(missing.get()) == 0) break;
+  FillsGap(missing, best.get());
+  if (FcCharSetCount(missing.get()) == 0) return true;
+  // Rare, and dearer: the whole list in the rules' order, for the characters the best lacks.
+  const FontSet sorted(FcFontSort(config, request.get(), FcFalse, nullptr, &result));
+  for (int i = 0; sorted && i < sorted->nfont && FcCharSetCount(missing.get()) > 0; ++i) {
+    const std::optional<FaceKey> key = KeyOf(sorted->fonts[i]);
+    if (key && FillsGap(missing, sorted->fonts[i])) faces.insert(*key);
+    if (!missing) return false;
   }
   return true;
 }
 
-}  // namespace
+// The face's own pattern, independent of the cache file it was read from: its character set is
+// the one value a copy would still share with the cache, which would then stay mapped.
+Pattern OwnCopy(const FcPattern* font) {
+  Pattern copy(FcPatternDuplicate(font));
+  const FcCharSet* characters = CharactersOf(font);
+  if (!copy || characters == nullptr) return copy;
+  const CharSet own(FcCharSetCreate());
+  if (!own || !FcCharSetMerge(own.get(), characters, nullptr)) return nullptr;
+  FcPatternDel(copy.get(), FC_CHARSET);
+  if (!FcPatternAddCharSet(copy.get(), FC_CHARSET, own.get())) return nullptr;
+  return copy;
+}
 
-bool ShowOnlyFacesFor(std::span<const FontUse> uses) {
-  // Loaded here as the toolkit would load it: from the user's files, with all installed faces.
-  FcConfig* config = FcConfigGetCurrent();
-  if (config == nullptr) return false;
-  Faces faces;
-  for (const FontUse& use : uses) {
-    if (!AddFacesFor(config, use, faces)) return false;
-  }
-  if (faces.empty()) return false;
-
+// Leaves `config` with only these faces.
+bool ShowOnly(FcConfig* config, std::vector<Pattern>& faces) {
   // No font directories left, so the system set is rebuilt empty and the caches of every
   // directory are let go; then it takes the chosen faces. The system set, not the
   // application's: a toolkit clears that one whenever it drops its own added fonts.
@@ -119,12 +121,79 @@ bool ShowOnlyFacesFor(std::span<const FontUse> uses) {
       !FcConfigBuildFonts(config)) {
     return false;
   }
-  FcFontSet* system = FcConfigGetFonts(config, FcSetSystem);
-  if (system == nullptr) return false;
-  for (auto& [key, pattern] : faces) {
-    if (FcFontSetAdd(system, pattern.get())) pattern.release();  // the set owns it now
+  FcFontSet* shown = FcConfigGetFonts(config, FcSetSystem);
+  if (shown == nullptr) return false;
+  for (Pattern& face : faces) {
+    if (FcFontSetAdd(shown, face.get())) face.release();  // the set owns it now
   }
   return true;
+}
+
+}  // namespace
+
+struct FaceChoice::Faces {
+  std::set<FaceKey> chosen;
+  std::set<FaceKey> copied;
+  std::vector<Pattern> copies;
+
+  // Copies the faces chosen and not copied yet from the installed ones, in one pass; false
+  // where one cannot be had.
+  bool CopyChosen(FcConfig* config) {
+    std::vector<const FaceKey*> wanted;
+    for (const FaceKey& face : chosen) {
+      if (!copied.contains(face)) wanted.push_back(&face);
+    }
+    FcFontSet* installed = FcConfigGetFonts(config, FcSetSystem);
+    for (int i = 0; installed != nullptr && i < installed->nfont && !wanted.empty(); ++i) {
+      const auto found = std::find_if(wanted.begin(), wanted.end(), [&](const FaceKey* face) {
+        return Is(installed->fonts[i], *face);
+      });
+      if (found == wanted.end()) continue;
+      copies.push_back(OwnCopy(installed->fonts[i]));
+      if (!copies.back()) return false;
+      copied.insert(**found);
+      wanted.erase(found);
+    }
+    return wanted.empty();
+  }
+
+  // Whether `font` is that face, without a copy of its file name: the pass reads every face.
+  static bool Is(const FcPattern* font, const FaceKey& face) {
+    FcChar8* file = nullptr;
+    int index = 0;
+    FcPatternGetInteger(font, FC_INDEX, 0, &index);
+    return index == face.second && FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch &&
+           std::strcmp(reinterpret_cast<const char*>(file), face.first.c_str()) == 0;
+  }
+};
+
+FaceChoice::FaceChoice(std::vector<FontUse> uses)
+    : uses_(std::move(uses)), faces_(std::make_unique<Faces>()), asking_(&FaceChoice::Ask, this) {}
+
+FaceChoice::~FaceChoice() {
+  if (asking_.joinable()) asking_.join();
+}
+
+void FaceChoice::Ask() {
+  // Loaded here as the toolkit would load it: from the user's files, with all installed faces.
+  FcConfig* config = FcConfigGetCurrent();
+  answered_ =
+      config != nullptr &&
+      std::all_of(uses_.begin(), uses_.end(),
+                  [&](const FontUse& use) { return AddFacesFor(config, use, faces_->chosen); }) &&
+      faces_->CopyChosen(config);
+}
+
+bool FaceChoice::ShowOnlyChosen(std::span<const FontUse> more) {
+  if (asking_.joinable()) asking_.join();
+  if (!answered_) return false;
+  FcConfig* config = FcConfigGetCurrent();
+  for (const FontUse& use : more) {
+    if (std::find(uses_.begin(), uses_.end(), use) != uses_.end()) continue;
+    if (!AddFacesFor(config, use, faces_->chosen) || !faces_->CopyChosen(config)) return false;
+    uses_.push_back(use);
+  }
+  return ShowOnly(config, faces_->copies);
 }
 
 }  // namespace apology

@@ -20,10 +20,16 @@
 
 namespace {
 
+// Says why when it cannot.
 bool Save(QWidget& widget, const QString& path) {
-  if (!QTest::qWaitForWindowExposed(&widget)) return false;
+  if (!QTest::qWaitForWindowExposed(&widget, 20000)) {
+    std::fprintf(stderr, "fonts_probe: %s was never shown\n", qPrintable(path));
+    return false;
+  }
   QTest::qWait(200);  // the paint has reached the server
-  return widget.screen()->grabWindow(widget.winId()).save(path, "PNG");
+  if (widget.screen()->grabWindow(widget.winId()).save(path, "PNG")) return true;
+  std::fprintf(stderr, "fonts_probe: cannot write %s\n", qPrintable(path));
+  return false;
 }
 
 void Print(const char* what, const QString& value) {
@@ -40,6 +46,7 @@ int main(int argc, char* argv[]) {
   }
   const QString dir = QString::fromLocal8Bit(argv[2]);
   apology::startup::LeaveOutUnusedParts();
+  if (mode == "shown") apology::startup::BeginFontChoice();
   QApplication app(argc, argv);
   if (mode == "shown") apology::startup::LeaveOutUnusedFonts();
 

@@ -35,12 +35,13 @@ cat >"$e2e_dir/no-fonts.conf" <<'CONF'
 CONF
 sed -i "s|CACHE|$e2e_dir/cache|" "$e2e_dir/no-fonts.conf"
 
-# NAME|VARIABLE|LABEL|BUTTON|COLOURS: the families the label and the button must draw with, and
-# how many colours the label may hold at scale 1 (2 without antialiasing: ink and yellow; at any
+# NAME|VARIABLE|LABEL|INTERFACE|COLOURS: the families the label and the button and the box
+# must draw with, and how many colours the label may hold at scale 1 (2 without antialiasing: ink and yellow; at any
 # other scale Qt antialiases whatever the rules say); "-" for whatever the machine's rules give.
 cases=(
   "plain||-|-|-"
   "user's rules|XDG_CONFIG_HOME=$e2e_dir/config|DejaVu Serif|DejaVu Sans Mono|2"
+  "interface font at another size|QT_FONT_DPI=144|-|-|-"
   "unreadable configuration|FONTCONFIG_FILE=$e2e_dir/unreadable.conf|-|-|-"
   "no fonts at all|FONTCONFIG_FILE=$e2e_dir/no-fonts.conf|-|-|-"
 )
@@ -57,7 +58,7 @@ probe() {
 reported() { sed -n "s/^$2=//p" "$1/report"; }
 
 for entry in "${cases[@]}"; do
-  IFS='|' read -r case variable label button colours <<<"$entry"
+  IFS='|' read -r case variable label interface colours <<<"$entry"
   all=$e2e_dir/$RANDOM-all shown=$e2e_dir/$RANDOM-shown
   probe all "$all" "$variable"
   probe shown "$shown" "$variable"
@@ -72,8 +73,10 @@ for entry in "${cases[@]}"; do
   done
   [[ $label == - || $(reported "$shown" label) == "$label" ]] ||
     fail "$case: the label draws with $(reported "$shown" label), not $label"
-  [[ $button == - || $(reported "$shown" button) == "$button" ]] ||
-    fail "$case: the button draws with $(reported "$shown" button), not $button"
+  for what in button box; do
+    [[ $interface == - || $(reported "$shown" "$what") == "$interface" ]] ||
+      fail "$case: the $what draws with $(reported "$shown" "$what"), not $interface"
+  done
   label_area="$((177 * scale))x$((56 * scale))+0+$((192 * scale))"
   [[ $colours == - || $scale != 1 || $(region_colours "$shown/form.png" "$label_area" | wc -l) -le $colours ]] ||
     fail "$case: the label holds shades the user's rendering rules leave out"
