@@ -99,7 +99,11 @@ start_desktop() {
   start_xvfb "$size"
   poll 10 xclient xprop -root -len 0 _NET_SUPPORTED >/dev/null 2>&1 ||
     fail "Xvfb on $DISPLAY does not answer ($(server_state)): $(tail -3 "$e2e_dir/xvfb.log")"
+  start_openbox
+}
 
+# start_openbox: openbox managing the Xvfb on $DISPLAY.
+start_openbox() {
   "${tagged[@]}" openbox --config-file /etc/xdg/openbox/rc.xml >"$e2e_dir/openbox.log" 2>&1 &
   openbox_pid=$!
   poll 20 openbox_is_managing ||
@@ -196,6 +200,8 @@ wait_for_exit() {
 }
 
 app_stderr() { grep -v 'dbus-daemon\[' "$e2e_dir/app.err" || true; }
+
+app_said_something() { [[ -n "$(app_stderr)" ]]; }
 
 # start_with_window_captured [NAME=VALUE...]: start_app on a fresh 1024 x 768 desktop; sets
 # window (its id) and start_position, and snapshots the window, before its first tick, into
@@ -348,6 +354,20 @@ other_window_has_focus() {
   local active
   active=$(xclient xdotool getactivewindow 2>/dev/null) || return 1
   [[ "$active" != "$1" ]] && xclient xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -qx "$active"
+}
+
+# label_changed ID BEFORE: the speech label in the window ID no longer shows what the snapshot
+# BEFORE shows.
+label_changed() {
+  snapshot "$1" "$e2e_dir/label-now.png"
+  ! "$CONVERT" "$2" "$e2e_dir/label-now.png" -crop "$LABEL_AREA" +repage \
+    -metric AE -compare -format '%[distortion]' info: | grep -qx 0
+}
+
+# process_cpu_us PID: the CPU time all the process's threads have run, in microseconds
+# (schedstat counts nanoseconds; utime and stime count whole 10 ms clock ticks).
+process_cpu_us() {
+  awk '{ s += $1 } END { print s / 1000 }' /proc/"$1"/task/*/schedstat 2>/dev/null || true
 }
 
 # window_size ID: "WIDTH HEIGHT" of the client area.

@@ -153,8 +153,11 @@ wine_path() { winepath --unix "$1" 2>/dev/null; }
 wine_keep_exit_trap() {
   [[ -z "${wine_trap_set:-}" ]] || return 0
   wine_trap_set=yes
-  local previous=
-  eval "previous=$(trap -p EXIT | sed 's/^trap -- //; s/ EXIT$//')"
+  local previous
+  previous=$(trap -p EXIT) # (alone in its $(): a pipe's subshell would see no trap)
+  previous=${previous#trap -- }
+  eval "previous=${previous% EXIT}"
   # shellcheck disable=SC2064 # the previous trap is fixed now, on purpose
-  trap "wine_exit_status=\$?; wine_stop; (exit \$wine_exit_status); ${previous:-exit \$wine_exit_status}" EXIT
+  # (set +e: the status handed on would otherwise end the trap there.)
+  trap "wine_exit_status=\$?; set +e; wine_stop; (exit \$wine_exit_status); ${previous:-exit \$wine_exit_status}" EXIT
 }
