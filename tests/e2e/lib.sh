@@ -222,10 +222,11 @@ start_captured() {
     fail "the window jumped while it was being captured: the start state was over too soon to check"
 }
 
-# wait_for_window TITLE: prints the id of the one visible window with that exact title.
+# wait_for_window TITLE: prints the id of the one visible window with that exact title; the
+# program may take as long to start as a desktop (under valgrind, on a loaded machine).
 wait_for_window() {
   local ids
-  poll 20 window_titled "$1" >/dev/null || {
+  poll "$STARTUP_SECONDS" window_titled "$1" >/dev/null || {
     app_running || fail "the program ended before showing \"$1\": $(app_stderr)"
     fail "no window titled \"$1\" appeared"
   }
@@ -284,7 +285,7 @@ moved_from() {
 # cannot be seen from outside, so this is the check that a tick put the window where the core
 # asked; it fails when no reading does. Needs $APOLOGY, the command.
 wait_for_tick() {
-  local from=$1 last_seen=$2 seconds=$3 screen=$4 seen position reading deadline
+  local from=$1 last_seen=$2 seconds=$3 screen=$4 seen until_ms position reading deadline
   shift 4
   deadline=$(($(now_ms) + seconds * 1000))
   while seen=$(now_ms) && position=$("$@") && [[ "$position" == "$from" ]]; do
@@ -295,12 +296,14 @@ wait_for_tick() {
   : "${last_seen:=$now}"
   # A tick moves the row, then the column: let the second move land.
   sleep 0.2
+  # A read takes a while on a loaded machine: the place is the one somewhere between the two.
   seen=$(now_ms)
   position=$("$@")
+  until_ms=$(now_ms)
   # The window reads the clock a little before its moves reach the server. The tick may have
   # come before this call: the search for the last one took long (a slow, loaded machine).
-  reading=$(tick_reading "$position" $((last_seen - 1000)) "$seen" "$screen") ||
-    fail "the window went to ($position), where no tick between $(clock_reading_at $((last_seen - 1000))) and $(clock_reading_at "$seen") puts it on $screen"
+  reading=$(tick_reading "$position" $((last_seen - 1000)) "$until_ms" "$screen") ||
+    fail "the window went to ($position), where no tick between $(clock_reading_at $((last_seen - 1000))) and $(clock_reading_at "$until_ms") puts it on $screen"
   echo "$position $reading $seen"
 }
 
