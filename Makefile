@@ -10,6 +10,7 @@ configure = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS) $
 # Linux's alone (MinGW-w64 has none), so their flags never reach it, and a sanitized make test
 # leaves the Windows tests to the plain one, which builds and runs the very same .exe files.
 WINDOWS_BUILD ?= $(BUILD)-windows
+DIST ?= dist
 sanitized = $(findstring APOLOGY_SANITIZE=ON,$(CMAKE_FLAGS))
 configure_windows = cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake \
   -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(filter-out -DAPOLOGY_SANITIZE%,$(CMAKE_FLAGS)) $(1) >/dev/null
@@ -52,17 +53,23 @@ else
 	@scripts/with-desktop $(call ctest,$(BUILD))
 endif
 
+# The Windows build's programs are measured under Wine beside the Linux ones.
 bench:
-	@scripts/install-deps build test bench
+	@scripts/install-deps build test bench windows
 	@$(call configure,$(BUILD),-DAPOLOGY_BUILD_BENCH=ON)
 	@cmake --build $(BUILD) -j$(JOBS)
-	@scripts/with-desktop bench/run
+	@$(call configure_windows,-DAPOLOGY_BUILD_BENCH=ON)
+	@cmake --build $(WINDOWS_BUILD) -j$(JOBS)
+	@BENCH_WINDOWS_BUILD=$(WINDOWS_BUILD) scripts/with-desktop bench/run
 
-# The Windows programs, cross-built in $(WINDOWS_BUILD)/.
+# The Windows release, cross-built in $(WINDOWS_BUILD)/, in $(DIST)/: the installer, the
+# portable zip and apology.exe, each named with the version.
 windows:
 	@scripts/install-deps windows
 	@$(call configure_windows)
 	@cmake --build $(WINDOWS_BUILD) -j$(JOBS)
+	@bash $(WINDOWS_BUILD)/packaging/windows/make-release $(DIST)
+	@ls -1 $(DIST)
 
 clean:
 	rm -rf $(BUILD) $(WINDOWS_BUILD)

@@ -30,10 +30,4 @@ for ((run = 0; run < runs; run++)); do
   done
 done
 
-for name in "${builds[@]}"; do
-  echo "  $name wakeups / tick, each run: $(paste -sd ' ' "$samples/$name.wakeups_per_tick")"
-  figure "wakeups / tick, $name" "$(rounded "$(median "$name" wakeups_per_tick)" 1)" each
-  figure "CPU / tick, $name" "$(rounded "$(median "$name" cpu_us_per_tick)" 0)" us
-done
-figure "wakeups / tick, build - baseline" "$(rounded "$(awk -v a="$(median build wakeups_per_tick)" \
-  -v b="$(median baseline wakeups_per_tick)" 'BEGIN { print a - b }')" 1)" each
+report_two_builds

@@ -3,26 +3,10 @@
 #include <xcb/xcb.h>
 
 #include <QWidget>
-#include <cstdint>
-#include <cstdlib>
-#include <string_view>
 
 #include "x11_connection.h"
 
 namespace apology {
-namespace {
-
-xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
-  const xcb_intern_atom_cookie_t cookie =
-      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data());
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-  if (reply == nullptr) return XCB_ATOM_NONE;
-  const xcb_atom_t atom = reply->atom;
-  std::free(reply);
-  return atom;
-}
-
-}  // namespace
 
 void CreateWithEmptyTitle(QWidget& window) {
   window.setWindowTitle(QString());

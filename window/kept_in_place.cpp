@@ -5,13 +5,6 @@
 #include "x11_connection.h"
 
 namespace apology {
-namespace {
-
-// Longer than any window manager takes to answer, shorter than a tick: the moves of one jump
-// follow each other at once, and the next jump comes 2.5 s later.
-constexpr qint64 kAnswerWithinMs = 1000;
-
-}  // namespace
 
 void KeptInPlaceCheck::BeforeMove(const QWidget& window) {
   if (!unanswered_ || !unanswered_->age.hasExpired(kAnswerWithinMs)) return;

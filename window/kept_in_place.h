@@ -8,20 +8,26 @@ class QWidget;
 
 namespace apology {
 
-// Notices a window manager that neither carries out the window's X11 moves nor answers them
-// (sway does so, reached through X11 alone), and says once on stderr that the window will not
-// jump. Where the window manager answers each move, as all others do, it costs nothing: the
-// server is asked where the window stands only when a move has gone unanswered until the next
-// tick.
+// Longer than any window manager takes to answer a move, shorter than a tick: the moves of one
+// jump follow each other at once, and the next jump comes 2.5 s later.
+inline constexpr qint64 kAnswerWithinMs = 1000;
+
+// Notices a window manager that neither carries out the window's moves nor answers them (sway
+// does so, reached through X11 alone, or a peer on sway's socket that says it moved the window),
+// and says once on stderr that the window will not jump. Where the window manager answers each
+// move, as all others do, it costs nothing: the server is asked where the window stands only
+// when a move has gone unanswered until the next tick.
 class KeptInPlaceCheck {
  public:
-  // Before an X11 move of `window`: when the last one, made a while ago, is still unanswered,
-  // asks the server whether the window got there.
+  // Before a move of `window`: when the last one, made a while ago, is still unanswered, asks
+  // the server whether the window got there.
   void BeforeMove(const QWidget& window);
   // After it: the place asked for, in the server's pixels.
   void Moved(QPoint native);
   // A ConfigureNotify of the window arrived: the window manager answers its moves.
   void Answered() { unanswered_.reset(); }
+  // The last move may never have been made: it is not held against the window manager.
+  void Forget() { unanswered_.reset(); }
 
  private:
   struct Move {

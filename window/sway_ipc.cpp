@@ -4,28 +4,33 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QSocketNotifier>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+
+#include "kept_in_place.h"
+#include "usage_error.h"
+#include "x11_connection.h"
 
 namespace apology {
 namespace {
 
-// Every message, either way: the magic, then the payload's length and the message's type, each
-// a 32-bit number in the machine's own byte order.
 constexpr char kMagic[] = {'i', '3', '-', 'i', 'p', 'c'};
-constexpr qsizetype kHeaderSize = sizeof kMagic + 2 * sizeof(std::uint32_t);
 constexpr std::uint32_t kRunCommand = 0;
-// The reply to one move is a few dozen bytes: anything much longer is not sway answering.
-constexpr std::uint32_t kLongestReply = 64 * 1024;
+// What the window manager of sway's XWayland (wlroots') calls itself.
+constexpr std::string_view kSwaysWindowManager = "wlroots wm";
 
-std::uint32_t NumberAt(const QByteArray& bytes, qsizetype offset) {
+std::uint32_t NumberAt(const char* bytes) {
   std::uint32_t number = 0;
-  std::memcpy(&number, bytes.constData() + offset, sizeof number);
+  std::memcpy(&number, bytes, sizeof number);
   return number;
 }
 
@@ -37,11 +42,17 @@ QByteArray Message(std::uint32_t type, const QByteArray& payload) {
   return message + payload;
 }
 
+// Text from the outside world, as one quoted line.
+std::string QuotedBytes(const QByteArray& text) {
+  return Quoted(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+}
+
 }  // namespace
 
 std::unique_ptr<SwayIpc> SwayIpc::Connect() {
   const QByteArray path = qgetenv("SWAYSOCK");
-  if (path.isEmpty()) return nullptr;
+  // Everything a sway session starts inherits SWAYSOCK, X servers other than sway's own too.
+  if (path.isEmpty() || WindowManagerName() != kSwaysWindowManager) return nullptr;
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   const char* why = "the path is too long";
@@ -58,12 +69,14 @@ std::unique_ptr<SwayIpc> SwayIpc::Connect() {
   std::fprintf(stderr,
                "apology-generator: cannot reach sway at SWAYSOCK=%s (%s); moving the window "
                "through X11\n",
-               path.constData(), why);
+               QuotedBytes(path).c_str(), why);
   return nullptr;
 }
 
 SwayIpc::SwayIpc(int socket)
-    : socket_(socket), replies_(std::make_unique<QSocketNotifier>(socket, QSocketNotifier::Read)) {
+    : socket_(socket),
+      pid_(QCoreApplication::applicationPid()),
+      replies_(std::make_unique<QSocketNotifier>(socket, QSocketNotifier::Read)) {
   QObject::connect(replies_.get(), &QSocketNotifier::activated, replies_.get(),
                    [this] { ReadReplies(); });
 }
@@ -73,68 +86,113 @@ SwayIpc::~SwayIpc() {
   ::close(socket_);
 }
 
+bool SwayIpc::Working() {
+  // The moves of a tick leave together; by the next tick sway has long answered them. Replies
+  // that came while the window was held up may still wait behind this tick: they are read first.
+  if (!failed_ && unanswered_ > 0 && lastSent_.hasExpired(kAnswerWithinMs)) ReadReplies();
+  if (!failed_ && unanswered_ > 0 && lastSent_.hasExpired(kAnswerWithinMs)) {
+    Fail("sway did not answer a move", "within " + std::to_string(kAnswerWithinMs) + " ms");
+  }
+  return !failed_;
+}
+
 bool SwayIpc::Move(std::uint32_t window, QPoint position) {
   if (failed_) return false;
+  // The criteria name this process too: another X server's window may have the same id.
   // sway floats a window of fixed size anyway; the first command makes sure of it once.
-  const QByteArray command = QByteArray("[id=") + QByteArray::number(window) + ']' +
-                             (floated_ ? "" : " floating enable,") + " move absolute position " +
-                             QByteArray::number(position.x()) + ' ' +
-                             QByteArray::number(position.y());
+  const QByteArray command =
+      "[id=" + QByteArray::number(window) + " pid=" + QByteArray::number(pid_) + ']' +
+      (floated_ ? "" : " floating enable,") + " move absolute position " +
+      QByteArray::number(position.x()) + ' ' + QByteArray::number(position.y());
   const QByteArray message = Message(kRunCommand, command);
-  // A move is far smaller than the socket's buffer: a short write means sway stopped reading.
+  // A move is far smaller than the socket's buffer: a write that would block, or a short one,
+  // means sway stopped reading.
   const ssize_t sent =
       ::send(socket_, message.constData(), static_cast<std::size_t>(message.size()), MSG_NOSIGNAL);
   if (sent != message.size()) {
-    Fail("cannot send sway a move", sent < 0 ? QByteArray(std::strerror(errno)) : "a short write");
+    const int error = sent < 0 ? errno : EAGAIN;
+    // A peer that hung up may have said why just before: that is read first.
+    if (error == EPIPE) ReadReplies();
+    Fail("cannot send sway a move", error == EAGAIN || error == EWOULDBLOCK
+                                        ? "sway does not read its commands"
+                                        : std::strerror(error));
     return false;
   }
+  ++unanswered_;
+  lastSent_.start();
   floated_ = true;
   return true;
 }
 
+// One read a wake-up, of at most what the message begun can still be: however fast the peer
+// writes, the window reads no more than one reply's worth between two looks at its other work.
 void SwayIpc::ReadReplies() {
-  char buffer[4096];
-  ssize_t count = 0;
-  while ((count = ::recv(socket_, buffer, sizeof buffer, 0)) > 0) received_.append(buffer, count);
-  if (count == 0) return Fail("sway closed its connection", "at the end of its replies");
-  if (errno != EAGAIN && errno != EWOULDBLOCK) {
+  const ssize_t count = ::recv(socket_, received_.data() + held_, received_.size() - held_, 0);
+  if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+  // A peer that hangs up with commands unread resets the connection, after what it wrote.
+  if (count < 0 && errno != ECONNRESET) {
     return Fail("cannot read sway's replies", std::strerror(errno));
   }
-  while (!failed_ && received_.size() >= kHeaderSize) {
-    if (!received_.startsWith(QByteArray(kMagic, sizeof kMagic))) {
-      return Fail("sway's reply is not an IPC message", received_.left(sizeof kMagic).toHex());
-    }
-    const std::uint32_t length = NumberAt(received_, sizeof kMagic);
-    if (length > kLongestReply) {
-      return Fail("sway's reply is too long", QByteArray::number(length) + " bytes");
-    }
-    if (received_.size() < kHeaderSize + static_cast<qsizetype>(length)) return;
-    if (NumberAt(received_, sizeof kMagic + sizeof length) == kRunCommand) {
-      CheckReply(received_.mid(kHeaderSize, length));
-    }
-    received_.remove(0, kHeaderSize + static_cast<qsizetype>(length));
+  if (count <= 0) {
+    return Fail("sway closed its connection",
+                held_ == 0 ? "after its last reply" : "in the middle of a reply");
   }
+  held_ += static_cast<std::size_t>(count);
+  TakeReplies();
+}
+
+// Checks each whole reply held, and keeps the start of the next one.
+void SwayIpc::TakeReplies() {
+  std::size_t start = 0;
+  while (!failed_ && held_ - start >= kHeaderSize) {
+    const char* message = received_.data() + start;
+    if (std::memcmp(message, kMagic, sizeof kMagic) != 0) {
+      return Fail("sway's reply is not an IPC message",
+                  "it begins " + QByteArray(message, sizeof kMagic).toHex().toStdString());
+    }
+    const std::uint32_t length = NumberAt(message + sizeof kMagic);
+    if (length > kLongestReply) {
+      return Fail("sway's reply is too long", std::to_string(length) + " bytes");
+    }
+    if (held_ - start < kHeaderSize + length) break;
+    const std::uint32_t type = NumberAt(message + sizeof kMagic + sizeof length);
+    if (type != kRunCommand || unanswered_ == 0) {
+      return Fail("sway sent a reply to no command", "of type " + std::to_string(type) + ", with " +
+                                                         std::to_string(unanswered_) +
+                                                         " commands unanswered");
+    }
+    --unanswered_;
+    CheckReply(message + kHeaderSize, length);
+    start += kHeaderSize + length;
+  }
+  held_ -= start;
+  std::memmove(received_.data(), received_.data() + start, held_);
 }
 
 // The reply to a command holds one result for each of its commands, each with "success" and,
 // where it failed, "error".
-void SwayIpc::CheckReply(const QByteArray& payload) {
-  const QJsonDocument reply = QJsonDocument::fromJson(payload);
-  if (!reply.isArray()) return Fail("sway's reply is not a list of results", payload.left(80));
+void SwayIpc::CheckReply(const char* payload, std::size_t length) {
+  const QByteArray text = QByteArray::fromRawData(payload, static_cast<qsizetype>(length));
+  const QJsonDocument reply = QJsonDocument::fromJson(text);
+  if (!reply.isArray())
+    return Fail("sway's reply is not a list of results", QuotedBytes(text.left(80)));
   for (const QJsonValue& result : reply.array()) {
     if (!result[QLatin1String("success")].toBool()) {
+      const QJsonValue error = result[QLatin1String("error")];
       return Fail("sway refused the move",
-                  result[QLatin1String("error")].toString(QStringLiteral("no reason")).toUtf8());
+                  error.isString() ? QuotedBytes(error.toString().toUtf8()) : "no reason given");
     }
   }
 }
 
-void SwayIpc::Fail(const char* what, const QByteArray& detail) {
+void SwayIpc::Fail(const char* what, const std::string& detail) {
   if (failed_) return;
   failed_ = true;
   replies_->setEnabled(false);
+  // The peer hears of it at once; the socket itself closes with this object.
+  ::shutdown(socket_, SHUT_RDWR);
   std::fprintf(stderr, "apology-generator: %s (%s); moving the window through X11\n", what,
-               detail.constData());
+               detail.c_str());
 }
 
 }  // namespace apology

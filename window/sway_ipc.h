@@ -1,9 +1,12 @@
 #pragma once
 
-#include <QByteArray>
+#include <QElapsedTimer>
 #include <QPoint>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class QSocketNotifier;
 
@@ -11,30 +14,47 @@ namespace apology {
 
 // sway's own IPC, through which the window moves on sway: sway ignores the place of an X11
 // move, answers it with no ConfigureNotify and centres the window again. Commands go out
-// without waiting; the replies are read as they come, and the first failure is said once on
-// stderr, after which every move fails here and goes through X11.
+// without waiting, each for this process's own window alone; each wake-up reads at most one
+// reply's worth, and each reply must answer a command sent. The first failure (sway refusing,
+// a reply that answers nothing, is not sway's or is still missing by the next tick, a peer
+// that does not read or hangs up) is said once on stderr, and the channel is closed.
 class SwayIpc {
  public:
-  // The socket SWAYSOCK names, the variable sway gives its clients; nothing when it is unset,
-  // or (said on stderr) when it cannot be reached.
+  // The socket SWAYSOCK names, the variable sway gives its clients, where this X server is
+  // sway's XWayland; nothing elsewhere, or (said on stderr) when it cannot be reached.
   static std::unique_ptr<SwayIpc> Connect();
   ~SwayIpc();
   SwayIpc(const SwayIpc&) = delete;
   SwayIpc& operator=(const SwayIpc&) = delete;
 
-  // Asks sway to put the X11 window `window`, floating, with its top-left corner at
-  // `position` in sway's layout coordinates; false once the connection or a command failed.
+  // False once the channel failed; a reply still missing a while after its command fails it
+  // here.
+  bool Working();
+
+  // Asks sway to put this process's X11 window `window`, floating, with its top-left corner at
+  // `position` in sway's layout coordinates; false when the command cannot go out.
   bool Move(std::uint32_t window, QPoint position);
 
  private:
+  // Every message, either way: the magic, then the payload's length and the message's type,
+  // each a 32-bit number in the machine's own byte order.
+  static constexpr std::size_t kHeaderSize = 6 + 2 * sizeof(std::uint32_t);
+  // The reply to one move is a few dozen bytes: anything much longer is not sway answering.
+  static constexpr std::size_t kLongestReply = 4096;
+
   explicit SwayIpc(int socket);
   void ReadReplies();
-  void CheckReply(const QByteArray& payload);
-  void Fail(const char* what, const QByteArray& detail);
+  void TakeReplies();
+  void CheckReply(const char* payload, std::size_t length);
+  void Fail(const char* what, const std::string& detail);
 
-  int socket_;
+  const int socket_;
+  const qint64 pid_;
   std::unique_ptr<QSocketNotifier> replies_;
-  QByteArray received_;   // replies not yet read whole
+  std::array<char, kHeaderSize + kLongestReply> received_{};  // at most one message
+  std::size_t held_ = 0;                                      // of it, read so far
+  int unanswered_ = 0;                                        // commands sent, not answered
+  QElapsedTimer lastSent_;
   bool floated_ = false;  // the first command also makes sure the window floats
   bool failed_ = false;
 };

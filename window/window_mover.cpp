@@ -154,12 +154,21 @@ bool WindowMover::MoveOnX11(Edge edge, int coordinate) {
   const QPoint origin = target->geometry().topLeft();
   const int native = edge == Edge::kTop ? ToNative(coordinate, origin.y(), ratio)
                                         : ToNative(coordinate, origin.x(), ratio);
+  if (sway_ && !sway_->Working()) {
+    // Moves sway was asked for may not have been made: X11 moves from a fresh look.
+    sway_.reset();
+    confirmations_->Forget();
+    confirmations_->keptInPlace.Forget();
+  }
   confirmations_->keptInPlace.BeforeMove(window_);
   confirmations_->Expect(edge, native, window_.size() * handle->devicePixelRatio());
   const std::optional<QPoint> place = confirmations_->Place();
   // sway's layout coordinates are those of its XWayland's screen. Its command names both
   // coordinates: the other one is where the window stands.
-  if (sway_ && place && sway_->Move(confirmations_->window, *place)) return true;
+  if (sway_ && place && sway_->Move(confirmations_->window, *place)) {
+    confirmations_->keptInPlace.Moved(*place);
+    return true;
+  }
   // The column move, a tick's second, names the row too, where the row move put the window as
   // far as known: some window managers fill a coordinate a move leaves out with the window's
   // offset inside their frame.

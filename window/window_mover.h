@@ -13,9 +13,9 @@ namespace apology {
 // move names the row as well, where the row move put the window. When the window manager confirms
 // where the window landed, Qt is told, so its geometry and screen follow every jump, without the
 // frame-extents round trip Qt makes for each move it hears of itself; a confirmation of a place the
-// window is already leaving is dropped, and any other change reaches Qt as it is. On sway, whose
-// XWayland moves a window only where sway says, each move goes through sway's IPC instead.
-// Elsewhere, or before the window exists, the window moves through Qt.
+// window is already leaving is dropped, and any other change reaches Qt as it is. On sway's
+// XWayland, which moves a window only where sway says, each move goes through sway's IPC instead,
+// until that fails. Elsewhere, or before the window exists, the window moves through Qt.
 class SwayIpc;
 
 class WindowMover {

@@ -3,8 +3,9 @@
 # program knows no other way to move it, it says once that this window manager keeps windows
 # where it puts them, and goes on working: the label changes and Accept, then OK, ends it with
 # 0 (where there is input to press it with). CASE: weston with XWayland; sway with its IPC socket hidden from the program
-# (sway-hidden), given but not there (sway-unreachable), or another sway's, which has no such
-# window (sway-refused); for the last two the program first says why it cannot use it.
+# (sway-hidden), given but not there (sway-unreachable, its path with control characters in it),
+# or another sway's, which has no such window (sway-refused); for the last two the program first
+# says, on one line, why it cannot use it.
 usage="usage: kept_in_place.sh PATH-TO-apology-generator weston|sway-hidden|sway-unreachable|sway-refused"
 APP=${1:?$usage}
 case=${2:?$usage}
@@ -25,7 +26,11 @@ case $case in
     start_sway 1024x768
     case $case in
       sway-hidden) socket='' ;;
-      sway-unreachable) socket=$e2e_dir/no-such-socket reason="cannot reach sway at SWAYSOCK=$socket" ;;
+      sway-unreachable)
+        # A newline and a colour code in the path reach stderr as "?", on one line.
+        socket=$e2e_dir/no-such$'\n\e[31m'socket
+        reason="cannot reach sway at SWAYSOCK='$e2e_dir/no-such??[31msocket'"
+        ;;
       sway-refused)
         # A second sway, without XWayland: its tree holds none of the first one's windows.
         first_socket=$sway_socket
@@ -57,12 +62,7 @@ fi
 [[ "$lines" == "$notice"* && $(wc -l <<<"$lines") -eq 1 ]] ||
   fail "the program did not say the notice, once, over the next tick; its stderr: $lines"
 
-label_changed() {
-  snapshot "$window" "$e2e_dir/tick.png"
-  ! "$CONVERT" "$e2e_dir/start.png" "$e2e_dir/tick.png" -crop "$LABEL_AREA" +repage \
-    -metric AE -compare -format '%[distortion]' info: | grep -qx 0
-}
-poll 3 label_changed || fail "the label still shows its first text three ticks on"
+poll 3 label_changed "$window" "$e2e_dir/start.png" || fail "the label still shows its first text three ticks on"
 
 # Headless weston has no input devices: an X client's fake input brings its XWayland down.
 [[ $case == weston ]] || accept_then_ok "$window"

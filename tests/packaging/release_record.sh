@@ -1,42 +1,94 @@
 #!/usr/bin/env bash
-# Everything that states the release, in the staged install and the .deb, states the one release
-# record: both programs' --version, the man pages' footers, the metainfo's latest release, the
-# Debian changelog's latest entry and the package's version.
-# Usage: release_record.sh STAGE_DIR DEB_DIR VERSION DATE
+# Everything that states the release states the one release record. On Linux, in the staged
+# install and the .deb: both programs' --version, the man pages' footers, the metainfo's latest
+# release, the Debian changelog's latest entry and the package's version. On Windows, in the
+# release make windows makes: the file names, apology.exe --version, the version resources of
+# the window and the installer, the README, and the entry the installer makes in "Installed
+# apps" (installed under Wine in a fresh prefix).
+# Usage: release_record.sh VERSION DATE STAGE_DIR DEB_DIR
+#        release_record.sh VERSION DATE --windows RELEASE_DIR FILE_VERSION_EXE WINDOW
 source "$(dirname "$0")/lib.sh"
-need_tools dpkg-deb dpkg-parsechangelog man
-stage=$1 deb=$(echo "$2"/*.deb) version=$3 date=$4
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+version=$1 date=$2
+shift 2
 
 # expect WHAT ACTUAL WANTED
 expect() { [[ $2 == "$3" ]] || fail "$1 says '$2', not '$3'"; }
 
-for program in apology apology-generator; do
-  command=$stage/usr/bin/$program
-  [[ -x $command ]] || continue
-  # The window answers without a display.
-  expect "$program --version" "$(env -u DISPLAY -u WAYLAND_DISPLAY "$command" --version)" \
-    "$program $version"
-done
+linux_record() {
+  need_tools dpkg-deb dpkg-parsechangelog man
+  local stage=$1 deb
+  deb=$(echo "$2"/*.deb)
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' EXIT
 
-for page in "$stage"/usr/share/man/man6/*.6.gz; do
-  # The footer: the source (the release), the date and the page's name.
-  read -r source source_version footer_date _ < <(LC_ALL=C MANWIDTH=80 man -l "$page" | tail -1)
-  expect "$(basename "$page")'s footer" "$source $source_version $footer_date" \
-    "apology-generator $version $date"
-done
+  for program in apology apology-generator; do
+    command=$stage/usr/bin/$program
+    [[ -x $command ]] || continue
+    # The window answers without a display.
+    expect "$program --version" "$(env -u DISPLAY -u WAYLAND_DISPLAY "$command" --version)" \
+      "$program $version"
+  done
 
-metainfo=$stage/usr/share/metainfo/apology-generator.metainfo.xml
-if [[ -f $metainfo ]]; then
-  expect "the metainfo's latest release" "$(grep -m1 -o '<release [^>]*>' "$metainfo")" \
-    "<release version=\"$version\" date=\"$date\"/>"
+  for page in "$stage"/usr/share/man/man6/*.6.gz; do
+    # The footer: the source (the release), the date and the page's name.
+    read -r source source_version footer_date _ < <(LC_ALL=C MANWIDTH=80 man -l "$page" | tail -1)
+    expect "$(basename "$page")'s footer" "$source $source_version $footer_date" \
+      "apology-generator $version $date"
+  done
+
+  metainfo=$stage/usr/share/metainfo/apology-generator.metainfo.xml
+  if [[ -f $metainfo ]]; then
+    expect "the metainfo's latest release" "$(grep -m1 -o '<release [^>]*>' "$metainfo")" \
+      "<release version=\"$version\" date=\"$date\"/>"
+  fi
+
+  zcat "$stage/usr/share/doc/apology-generator/changelog.gz" >"$scratch/changelog"
+  expect "the changelog's latest version" "$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)" \
+    "$version"
+  expect "the changelog's latest date" \
+    "$(date -u -d "$(dpkg-parsechangelog -l "$scratch/changelog" -S Date)" +%F)" "$date"
+
+  expect "the package's Version" "$(dpkg-deb --field "$deb" Version)" "$version"
+}
+
+windows_record() {
+  local release=$1 file_version=$2 window=$3 tests
+  tests=$(dirname "$0")/../windows
+  # shellcheck source-path=SCRIPTDIR source=../windows/wine.sh
+  source "$tests/wine.sh"
+  # shellcheck source-path=SCRIPTDIR source=../windows/release.sh
+  source "$tests/release.sh"
+  local setup=$release/apology-generator-$version-win64-setup.exe
+  local files=(apology-$version-win64.exe apology-generator-$version-win64-setup.exe
+    apology-generator-$version-win64.zip)
+  expect "the release's file names" "$(ls "$release" | sort | tr '\n' ' ')" \
+    "$(printf '%s\n' "${files[@]}" | sort | tr '\n' ' ')"
+  wine_prefix "$APOLOGY_WINE_DIR/release_record"
+  wine_start
+  expect "apology.exe --version" "$(wine_run "$release/apology-$version-win64.exe" --version | tr -d '\r')" \
+    "apology $version"
+
+  # resource FILE NAME...: FILE's version resource, one NAME=VALUE a line, FixedFileVersion first.
+  resource() { wine_run "$file_version" "$(in_windows "$1")" "${@:2}" | tr -d '\r' | tr '\n' ' '; }
+  local versions="FixedFileVersion=$version.0 FileVersion=$version ProductVersion=$version"
+  expect "the installer's version resource" "$(resource "$setup" FileVersion ProductVersion Comments)" \
+    "$versions Comments=Released $date "
+  local unpacked=$wine_dir/unpacked folder=apology-generator-$version-win64
+  unzip -q "$release/$folder.zip" -d "$unpacked"
+  if ((window)); then
+    expect "the window's version resource" \
+      "$(resource "$unpacked/$folder/apology-generator.exe" FileVersion ProductVersion Comments)" \
+      "$versions Comments=Released $date "
+  fi
+  expect "the README's first line" "$(head -1 "$unpacked/$folder/README.txt" | tr -d '\r')" \
+    "Apology Generator $version for Windows (64-bit), released $date"
+
+  install_release "$setup"
+  expect "the uninstall entry's DisplayVersion" "$(uninstall_value DisplayVersion)" "$version"
+}
+
+if [[ ${1:-} == --windows ]]; then
+  windows_record "${@:2}"
+else
+  linux_record "$@"
 fi
-
-zcat "$stage/usr/share/doc/apology-generator/changelog.gz" >"$scratch/changelog"
-expect "the changelog's latest version" "$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)" \
-  "$version"
-expect "the changelog's latest date" \
-  "$(date -u -d "$(dpkg-parsechangelog -l "$scratch/changelog" -S Date)" +%F)" "$date"
-
-expect "the package's Version" "$(dpkg-deb --field "$deb" Version)" "$version"

@@ -1,0 +1,126 @@
+#!/usr/bin/python3
+"""A peer on a sway IPC socket that answers the window's commands as CASE says, for the tests
+of what the window makes of a socket that floods, lies or stops. Listens on SOCKET, takes one
+connection, and writes to LOG "connected", then each command it reads, one a line."""
+import socket
+import struct
+import sys
+import time
+
+usage = "usage: fake_sway_ipc.py SOCKET LOG CASE"
+if len(sys.argv) != 4:
+    sys.exit(usage)
+path, log_path, case = sys.argv[1:]
+MAGIC = b"i3-ipc"
+HEADER = struct.Struct("=6sII")
+SUCCESS = b'{"success":true}'
+
+
+def message(payload, length=None, magic=MAGIC, kind=0):
+    return HEADER.pack(magic, len(payload) if length is None else length, kind) + payload
+
+
+def results(command):
+    """One success for each of the command's commands, as sway answers."""
+    return b"[" + b",".join([SUCCESS] * (command.count(b",") + 1)) + b"]"
+
+
+log = open(log_path, "w", buffering=1)
+
+
+def read_command(peer):
+    header = peer.recv(HEADER.size, socket.MSG_WAITALL)
+    if len(header) < HEADER.size:
+        sys.exit(0)  # the window hung up
+    _, length, _ = HEADER.unpack(header)
+    command = peer.recv(length, socket.MSG_WAITALL)
+    log.write(command.decode(errors="replace") + "\n")
+    return command
+
+
+def hold(peer):
+    """Keeps the connection without a word, until the window hangs up or the test ends."""
+    while peer.recv(4096):
+        pass
+    sys.exit(0)
+
+
+def flood(peer):
+    read_command(peer)
+    reply = message(b"[" + SUCCESS + b"]") * 64
+    while True:
+        peer.sendall(reply)
+
+
+def twice(peer):
+    while True:
+        reply = message(results(read_command(peer)))
+        peer.sendall(reply + reply)
+
+
+def answer_once_with(reply):
+    def answer(peer):
+        read_command(peer)
+        peer.sendall(reply)
+        hold(peer)
+
+    return answer
+
+
+def read_tick(peer):
+    """The two moves of the first tick, so that the window hangs up on no move of its own."""
+    read_command(peer)
+    read_command(peer)
+
+
+def close_mid_message(peer):
+    read_tick(peer)
+    peer.sendall(message(b"[" + SUCCESS + b"]")[:HEADER.size + 4])
+    peer.close()
+    time.sleep(3600)
+
+
+def never_reads(peer):
+    time.sleep(3600)
+
+
+def never_answers(peer):
+    while True:
+        read_command(peer)
+
+
+def refuses_then_closes(peer):
+    read_tick(peer)
+    refusal = b'[{"success":false,"parse_error":false,"error":"bad\\n\\u001b[31mred"}]'
+    peer.sendall(message(refusal))
+    peer.close()
+    time.sleep(3600)
+
+
+def succeeds_without_moving(peer):
+    while True:
+        peer.sendall(message(results(read_command(peer))))
+
+
+cases = {
+    "flood": flood,
+    "unsolicited": twice,
+    "huge-length": answer_once_with(HEADER.pack(MAGIC, 0xFFFFFFF0, 0) + SUCCESS),
+    "bad-magic": answer_once_with(message(b"[" + SUCCESS + b"]", magic=b"i3-ipX")),
+    "close-mid-message": close_mid_message,
+    "never-reads": never_reads,
+    "never-answers": never_answers,
+    "refuses-then-closes": refuses_then_closes,
+    "success-without-moving": succeeds_without_moving,
+}
+if case not in cases:
+    sys.exit(usage)
+server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+server.bind(path)
+server.listen(1)
+peer, _ = server.accept()
+log.write("connected\n")
+try:
+    cases[case](peer)
+except (BrokenPipeError, ConnectionResetError):
+    pass  # the window hung up, as it should once it has had enough

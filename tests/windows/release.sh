@@ -1,0 +1,29 @@
+# shellcheck shell=bash
+# What the tests of the Windows release share, sourced after wine.sh, in a wine_prefix:
+#   install_release SETUP   installs SETUP silently, as /S does; sets install_dir and shortcut
+#                           (Unix paths of where the files and the Start-menu shortcut go)
+#   uninstall_value NAME    a value of the release's entry in "Installed apps", empty if none
+#   shell_folder NAME       a folder of the user's, as Windows names it to programs ("Programs",
+#                           "Local AppData"), as a Windows path
+#   in_windows FILE         FILE's path as Windows programs see it (Z:\... outside the prefix)
+readonly uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\apology-generator'
+
+shell_folder() {
+  wine_reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' /v "$1" |
+    tr -d '\r' | sed -n "s/^ *$1 \{4\}REG_SZ \{4\}//p"
+}
+
+in_windows() { winepath --windows "$1" 2>/dev/null; }
+
+install_release() {
+  local status=0
+  wine_run "$1" /S || status=$?
+  ((status == 0)) || wine_fail "$(basename "$1") /S ended with $status"
+  install_dir=$(wine_path "$(shell_folder 'Local AppData')\\Programs\\apology-generator")
+  shortcut=$(wine_path "$(shell_folder Programs)\\Apology Generator.lnk")
+}
+
+uninstall_value() {
+  wine_reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' |
+    sed -n "s/^ *$1 \\{4\\}REG_[A-Z_]* \\{4\\}//p"
+}
