@@ -53,11 +53,14 @@ else
 	@scripts/with-desktop $(call ctest,$(BUILD))
 endif
 
+# The Windows build's programs are measured under Wine beside the Linux ones.
 bench:
-	@scripts/install-deps build test bench
+	@scripts/install-deps build test bench windows
 	@$(call configure,$(BUILD),-DAPOLOGY_BUILD_BENCH=ON)
 	@cmake --build $(BUILD) -j$(JOBS)
-	@scripts/with-desktop bench/run
+	@$(call configure_windows,-DAPOLOGY_BUILD_BENCH=ON)
+	@cmake --build $(WINDOWS_BUILD) -j$(JOBS)
+	@BENCH_WINDOWS_BUILD=$(WINDOWS_BUILD) scripts/with-desktop bench/run
 
 # The Windows release, cross-built in $(WINDOWS_BUILD)/, in $(DIST)/: the installer, the
 # portable zip and apology.exe, each named with the version.

@@ -11,6 +11,8 @@ readonly programs=(apology-generator bare_window xmessage xcowsay)
 readonly map_timer="$BENCH_BUILD/bench/map_timer"
 readonly bare_window="$BENCH_BUILD/bench/bare_window"
 readonly long_run="$BENCH_BUILD/bench/long_run"
+# The Windows build beside it (make bench builds both): the Win32 window and its bare window.
+readonly windows_build="${BENCH_WINDOWS_BUILD:-$BENCH_BUILD-windows}"
 readonly tick_seconds=2.5
 
 # The caption every program shows: the window's own before its first tick.
@@ -66,6 +68,11 @@ program_command() {
     bare_window) command=("$bare_window") ;;
     xmessage) command=(/usr/bin/xmessage "$caption") ;;
     xcowsay) command=(/usr/games/xcowsay --time=0 "$caption") ;;
+    # The Windows build's, under Wine as a step that measures them sets it up (wine_command).
+    win32-window) command=("${wine_command[@]}" "$windows_build/win32/apology-generator.exe") ;;
+    win32-bare-window) command=("${wine_command[@]}" "$windows_build/bench/win32_bare_window.exe") ;;
+    win32-bare-jumps)
+      command=("${wine_command[@]}" "$windows_build/bench/win32_bare_window.exe" --jumps) ;;
   esac
 }
 
@@ -104,15 +111,15 @@ still_running() {
 # kib_field FILE NAME: the kB value of a /proc line "NAME: VALUE kB".
 kib_field() { awk -v name="$2:" '$1 == name { print $2; exit }' "$1"; }
 
-# Voluntary context switches of all the program's threads: each is a wait that ended.
-# (A thread may end between the listing and the reading.)
+# wakeups [PID]: voluntary context switches of all the threads of the program (or of PID):
+# each is a wait that ended. (A thread may end between the listing and the reading.)
 wakeups() {
   awk '/^voluntary_ctxt_switches:/ { s += $2 } END { print s }' \
-    /proc/"$kept_pid"/task/*/status 2>/dev/null || true
+    /proc/"${1:-$kept_pid}"/task/*/status 2>/dev/null || true
 }
 
-# CPU time of all the program's threads, in microseconds.
-cpu_us() { process_cpu_us "$kept_pid"; }
+# cpu_us [PID]: CPU time of all the program's (or PID's) threads, in microseconds.
+cpu_us() { process_cpu_us "${1:-$kept_pid}"; }
 
 # record NAME KIND VALUE: one sample.
 record() { echo "$3" >>"$samples/$1.$2"; }
@@ -237,21 +244,30 @@ measure_idle() {
   done
 }
 
-# idle_sample NAME: one sample of the started program's idle cost, recorded under NAME.
+# idle_sample NAME [OTHER PID]: one sample of the started program's idle cost, recorded under
+# NAME; and of the process PID (a server the program talks to) over the same span, under OTHER.
 idle_sample() {
-  local wakeups0 cpu0 seconds
+  local wakeups0 cpu0 other_wakeups0 other_cpu0 seconds
   seconds=$(awk -v n="$idle_ticks" -v t="$tick_seconds" 'BEGIN { print n * t }')
   # Its first tick comes 2.5 s after start: a second in, the window is settled and the
   # span that follows holds exactly idle_ticks ticks.
   sleep 1
   still_running "$1"
   wakeups0=$(wakeups) cpu0=$(cpu_us)
+  [[ -z "${3:-}" ]] || other_wakeups0=$(wakeups "$3") other_cpu0=$(cpu_us "$3")
   sleep "$seconds"
   still_running "$1"
-  record "$1" wakeups_per_tick "$(awk -v a="$wakeups0" -v b="$(wakeups)" -v n="$idle_ticks" \
-    'BEGIN { print (b - a) / n }')"
-  record "$1" cpu_us_per_tick "$(awk -v a="$cpu0" -v b="$(cpu_us)" -v n="$idle_ticks" \
-    'BEGIN { print (b - a) / n }')"
+  per_tick "$1" wakeups_per_tick "$wakeups0" "$(wakeups)"
+  per_tick "$1" cpu_us_per_tick "$cpu0" "$(cpu_us)"
+  [[ -z "${3:-}" ]] || {
+    per_tick "$2" wakeups_per_tick "$other_wakeups0" "$(wakeups "$3")"
+    per_tick "$2" cpu_us_per_tick "$other_cpu0" "$(cpu_us "$3")"
+  }
+}
+
+# per_tick NAME KIND BEFORE AFTER: records the growth from BEFORE to AFTER a tick.
+per_tick() {
+  record "$1" "$2" "$(awk -v a="$3" -v b="$4" -v n="$idle_ticks" 'BEGIN { print (b - a) / n }')"
 }
 
 # report_two_builds: the idle samples of the builds "baseline" and "build", side by side.

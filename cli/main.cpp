@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const auto parsed = apology::cli::ParseOptions(args);
   if (const auto* error = std::get_if<apology::UsageError>(&parsed)) {
-    std::cerr << "apology: " + error->message + "; see 'apology --help'\n";
+    std::cerr << apology::UsageErrorLine("apology", *error);
     return 2;
   }
   const Options& options = std::get<Options>(parsed);

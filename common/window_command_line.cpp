@@ -6,33 +6,30 @@
 namespace apology::startup {
 namespace {
 
-enum class OptionId { Help, Version, Qt };
+enum class OwnOption { Help, Version };
 
-struct Option {
+struct Spelling {
   std::string_view spelling;
-  OptionId id;
-  std::optional<std::string> CommandLine::*value = nullptr;  // where Qt's options keep theirs
+  OwnOption id;
 };
 
 // The window's own options, spelled as they must be.
-constexpr std::array<Option, 3> kOwnOptions = {{
-    {"-h", OptionId::Help},
-    {"--help", OptionId::Help},
-    {"--version", OptionId::Version},
+constexpr std::array<Spelling, 3> kOwnOptions = {{
+    {"-h", OwnOption::Help},
+    {"--help", OwnOption::Help},
+    {"--version", OwnOption::Version},
 }};
 
-// Qt's options that stay accepted, without their dashes; each takes the next argument as its
-// value. The rest would fight the window's fixed place, size, title and look. A session
-// manager restarts a program with -session.
-constexpr std::array<Option, 3> kQtOptions = {{
-    {"platform", OptionId::Qt, &CommandLine::platform},
-    {"display", OptionId::Qt, &CommandLine::display},
-    {"session", OptionId::Qt, &CommandLine::session},
-}};
+const Spelling* FindOwn(std::string_view arg) {
+  for (const Spelling& option : kOwnOptions) {
+    if (option.spelling == arg) return &option;
+  }
+  return nullptr;
+}
 
-const Option* Find(std::span<const Option> table, std::string_view spelling) {
-  for (const Option& option : table) {
-    if (option.spelling == spelling) return &option;
+const ToolkitOption* FindToolkit(std::span<const ToolkitOption> table, std::string_view name) {
+  for (const ToolkitOption& option : table) {
+    if (option.name == name) return &option;
   }
   return nullptr;
 }
@@ -44,11 +41,11 @@ std::string_view WithoutDashes(std::string_view arg) {
   return arg;
 }
 
-UsageError Refused(std::string_view arg) {
+UsageError Refused(std::string_view arg, std::span<const ToolkitOption> toolkitOptions) {
   if (!arg.starts_with('-')) return {"unexpected argument " + Quoted(arg)};
   const std::string_view name = WithoutDashes(arg);
   const std::size_t equals = name.find('=');
-  if (equals != std::string_view::npos && Find(kQtOptions, name.substr(0, equals))) {
+  if (equals != std::string_view::npos && FindToolkit(toolkitOptions, name.substr(0, equals))) {
     return {"option -" + std::string(name.substr(0, equals)) +
             " takes its value as the next argument, not after '='"};
   }
@@ -57,26 +54,21 @@ UsageError Refused(std::string_view arg) {
 
 }  // namespace
 
-std::variant<CommandLine, UsageError> ParseCommandLine(std::span<const std::string_view> args) {
+std::variant<CommandLine, UsageError> ParseCommandLine(
+    std::span<const std::string_view> args, std::span<const ToolkitOption> toolkitOptions) {
   CommandLine line;
   std::size_t next = 0;
   while (next < args.size() && line.action == CommandLine::Action::ShowWindow) {
     const std::string_view arg = args[next++];
-    const Option* option = Find(kOwnOptions, arg);
-    if (!option) option = Find(kQtOptions, WithoutDashes(arg));
-    if (!option) return Refused(arg);
-    switch (option->id) {
-      case OptionId::Help:
-        line.action = CommandLine::Action::ShowHelp;
-        continue;
-      case OptionId::Version:
-        line.action = CommandLine::Action::ShowVersion;
-        continue;
-      case OptionId::Qt:
-        break;
+    if (const Spelling* own = FindOwn(arg)) {
+      line.action = own->id == OwnOption::Help ? CommandLine::Action::ShowHelp
+                                               : CommandLine::Action::ShowVersion;
+      continue;
     }
+    const ToolkitOption* option = FindToolkit(toolkitOptions, WithoutDashes(arg));
+    if (!option) return Refused(arg, toolkitOptions);
     // Qt ignores an option whose value is missing or empty; here it is an error instead.
-    const std::string needs = "option -" + std::string(option->spelling) + " needs a value";
+    const std::string needs = "option -" + std::string(option->name) + " needs a value";
     if (next == args.size() || args[next].empty()) return UsageError{needs};
     // Qt would read such a word as an option of its own, one this parser may have refused.
     if (args[next].starts_with('-')) return UsageError{needs + ", not " + Quoted(args[next])};
@@ -87,10 +79,11 @@ std::variant<CommandLine, UsageError> ParseCommandLine(std::span<const std::stri
 
 std::vector<std::string> CanonicalArguments(std::string_view program, const CommandLine& line) {
   std::vector<std::string> words{std::string(program)};
-  for (const Option& option : kQtOptions) {
+  for (const ToolkitOption& option : kQtOptions) {
     const std::optional<std::string>& value = line.*(option.value);
     if (!value) continue;
-    words.push_back("-" + std::string(option.spelling));
+    // (Appended, not "-" + name: GCC 12 warns of a false overlap in that under -O2.)
+    words.emplace_back("-").append(option.name);
     words.push_back(*value);
   }
   return words;

@@ -4,7 +4,7 @@
 
 namespace apology::startup {
 
-// The whole of `apology-generator --help`.
+// The whole of `apology-generator --help`, the Qt window's.
 inline constexpr std::string_view kWindowUsage =
     R"(Usage: apology-generator [-platform NAME] [-display DISPLAY]
 
@@ -35,6 +35,25 @@ Exit status:
   2  bad usage: an unknown option, a missing value, or an argument
 
 See apology-generator(6).
+)";
+
+// The whole of `apology-generator.exe --help`, the Win32 window's. It prints to the console it
+// was started from, or into a message box.
+inline constexpr std::string_view kWin32WindowUsage =
+    R"(Usage: apology-generator [--help | --version]
+
+Shows a small yellow window that jumps to a new place every 2.5 seconds with a new
+apology, until its Accept button is pressed.
+
+Options:
+  -h, --help          print this help and exit
+  --version           print the version and exit
+It refuses every other argument.
+
+Exit status:
+  0  Accept was pressed and the credit box closed
+  1  the timer could not be started
+  2  bad usage: an unknown option or an argument
 )";
 
 }  // namespace apology::startup

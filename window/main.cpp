@@ -27,9 +27,9 @@ int main(int argc, char* argv[]) {
   namespace startup = apology::startup;
   // The command line first: a refused argument must not open a display.
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  const auto parsed = startup::ParseCommandLine(args);
+  const auto parsed = startup::ParseCommandLine(args, startup::kQtOptions);
   if (const auto* error = std::get_if<apology::UsageError>(&parsed)) {
-    std::cerr << "apology-generator: " + error->message + "; see 'apology-generator --help'\n";
+    std::cerr << apology::UsageErrorLine("apology-generator", *error);
     return 2;
   }
   const startup::CommandLine& line = std::get<startup::CommandLine>(parsed);

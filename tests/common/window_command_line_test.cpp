@@ -8,13 +8,16 @@
 using apology::UsageError;
 using apology::startup::CanonicalArguments;
 using apology::startup::CommandLine;
+using apology::startup::kQtOptions;
 using apology::startup::ParseCommandLine;
+using apology::startup::ToolkitOption;
 
 namespace {
 
-std::variant<CommandLine, UsageError> Parse(std::initializer_list<std::string_view> args) {
+std::variant<CommandLine, UsageError> Parse(std::initializer_list<std::string_view> args,
+                                            std::span<const ToolkitOption> options = kQtOptions) {
   const std::vector<std::string_view> list(args);
-  return ParseCommandLine(list);
+  return ParseCommandLine(list, options);
 }
 
 std::string Describe(std::initializer_list<std::string_view> args) {
@@ -124,5 +127,36 @@ TEST(window_command_line, HandsQtOnlyWhatItRead) {
     const auto* line = std::get_if<CommandLine>(&parsed);
     ASSERT_NE(line, nullptr) << std::get<UsageError>(parsed).message;
     EXPECT_EQ(CanonicalArguments("/usr/bin/apology-generator", *line), c.words);
+  }
+}
+
+// The Win32 window has no toolkit underneath: Qt's options are as unknown as any other.
+TEST(window_command_line, WithoutToolkitOptionsKeepsOnlyItsOwn) {
+  struct Case {
+    std::initializer_list<std::string_view> args;
+    std::optional<CommandLine::Action> action;  // nothing: refused with `message`
+    std::string_view message;
+  };
+  const Case cases[] = {
+      {{}, CommandLine::Action::ShowWindow, ""},
+      {{"--help"}, CommandLine::Action::ShowHelp, ""},
+      {{"--version", "-platform"}, CommandLine::Action::ShowVersion, ""},
+      {{"-platform", "windows"}, {}, "unknown option '-platform'"},
+      {{"--display=:1"}, {}, "unknown option '--display=:1'"},
+      {{"-session", "1"}, {}, "unknown option '-session'"},
+      {{"/?"}, {}, "unexpected argument '/?'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Describe(c.args));
+    const auto parsed = Parse(c.args, {});
+    if (c.action) {
+      const auto* line = std::get_if<CommandLine>(&parsed);
+      ASSERT_NE(line, nullptr) << std::get<UsageError>(parsed).message;
+      EXPECT_EQ(line->action, *c.action);
+    } else {
+      const auto* error = std::get_if<UsageError>(&parsed);
+      ASSERT_NE(error, nullptr);
+      EXPECT_EQ(error->message, c.message);
+    }
   }
 }

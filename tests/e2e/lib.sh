@@ -203,11 +203,16 @@ app_stderr() { grep -v 'dbus-daemon\[' "$e2e_dir/app.err" || true; }
 
 app_said_something() { [[ -n "$(app_stderr)" ]]; }
 
-# start_with_window_captured [NAME=VALUE...]: start_app on a fresh 1024 x 768 desktop; sets
-# window (its id) and start_position, and snapshots the window, before its first tick, into
-# $e2e_dir/start.png.
+# start_with_window_captured [NAME=VALUE...] [-- COMMAND...]: start_captured on a fresh
+# 1024 x 768 desktop.
 start_with_window_captured() {
   start_desktop 1024x768
+  start_captured "$@"
+}
+
+# start_captured [NAME=VALUE...] [-- COMMAND...]: start_app; sets window (its id) and
+# start_position, and snapshots the window, before its first tick, into $e2e_dir/start.png.
+start_captured() {
   start_app "$@"
   window=$(wait_for_window "$APP_TITLE")
   # The start state lasts until the first tick, 2.5 s after start: capture it before anything else.
@@ -217,10 +222,11 @@ start_with_window_captured() {
     fail "the window jumped while it was being captured: the start state was over too soon to check"
 }
 
-# wait_for_window TITLE: prints the id of the one visible window with that exact title.
+# wait_for_window TITLE: prints the id of the one visible window with that exact title; the
+# program may take as long to start as a desktop (under valgrind, on a loaded machine).
 wait_for_window() {
   local ids
-  poll 20 window_titled "$1" >/dev/null || {
+  poll "$STARTUP_SECONDS" window_titled "$1" >/dev/null || {
     app_running || fail "the program ended before showing \"$1\": $(app_stderr)"
     fail "no window titled \"$1\" appeared"
   }
@@ -279,7 +285,7 @@ moved_from() {
 # cannot be seen from outside, so this is the check that a tick put the window where the core
 # asked; it fails when no reading does. Needs $APOLOGY, the command.
 wait_for_tick() {
-  local from=$1 last_seen=$2 seconds=$3 screen=$4 seen position reading deadline
+  local from=$1 last_seen=$2 seconds=$3 screen=$4 seen until_ms position reading deadline
   shift 4
   deadline=$(($(now_ms) + seconds * 1000))
   while seen=$(now_ms) && position=$("$@") && [[ "$position" == "$from" ]]; do
@@ -287,14 +293,17 @@ wait_for_tick() {
     (($(now_ms) < deadline)) || return 1
     sleep 0.1
   done
+  : "${last_seen:=$now}"
   # A tick moves the row, then the column: let the second move land.
   sleep 0.2
+  # A read takes a while on a loaded machine: the place is the one somewhere between the two.
   seen=$(now_ms)
   position=$("$@")
+  until_ms=$(now_ms)
   # The window reads the clock a little before its moves reach the server. The tick may have
   # come before this call: the search for the last one took long (a slow, loaded machine).
-  reading=$(tick_reading "$position" $((last_seen - 1000)) "$seen" "$screen") ||
-    fail "the window went to ($position), where no tick between $(clock_reading_at $((last_seen - 1000))) and $(clock_reading_at "$seen") puts it on $screen"
+  reading=$(tick_reading "$position" $((last_seen - 1000)) "$until_ms" "$screen") ||
+    fail "the window went to ($position), where no tick between $(clock_reading_at $((last_seen - 1000))) and $(clock_reading_at "$until_ms") puts it on $screen"
   echo "$position $reading $seen"
 }
 
@@ -314,26 +323,22 @@ next_tick() {
 # clock_reading_at MS: the local time of day at MS (since the epoch) as "HH:MM:SS.cc".
 clock_reading_at() { date -d "@$(($1 / 1000)).$(printf %03d $(($1 % 1000)))" +%H:%M:%S.%2N; }
 
-# tick_reading "X Y" FROM_MS TO_MS WxH: the latest clock reading from FROM_MS to TO_MS whose
-# tick puts the window's top-left corner at X Y on a WxH screen.
+# tick_reading "X Y" FROM_MS TO_MS WxH: the latest clock reading (within the day) from FROM_MS
+# to TO_MS whose tick puts the window's top-left corner at X Y on a WxH screen. The command runs
+# once a hundredth, as many at a time as there are processors.
 tick_reading() {
-  local position=$1 screen=$4 zone hundredths last reading place
+  local position=$1 screen=$4 zone hundredths column row
   [[ -x "${APOLOGY:-}" ]] || fail "APOLOGY, the path of the apology command, is not set"
+  read -r column row <<<"$position"
   # The readings count hundredths of the local day: the zone's offset, +HHMM, in hundredths.
   zone=$(date +%z)
   zone=$(((10#${zone:1:2} * 3600 + 10#${zone:3:2} * 60) * 100 * ${zone:0:1}1))
-  last=$(($3 / 10 + zone))
-  for ((hundredths = last; hundredths >= $2 / 10 + zone; hundredths--)); do
-    reading=$(printf '%02d:%02d:%02d.%02d' $((hundredths / 360000 % 24)) $((hundredths / 6000 % 60)) \
-      $((hundredths / 100 % 60)) $((hundredths % 100)))
-    place=$("$APOLOGY" --at "$reading" --screen "$screen" --json |
-      sed -n 's/.*"top":\([0-9]*\),"left":\([0-9]*\),.*/\2 \1/p')
-    [[ "$place" != "$position" ]] || {
-      echo "$reading"
-      return 0
-    }
-  done
-  return 1
+  for ((hundredths = $2 / 10 + zone; hundredths <= $3 / 10 + zone; hundredths++)); do
+    printf '%02d:%02d:%02d.%02d\n' $((hundredths / 360000 % 24)) $((hundredths / 6000 % 60)) \
+      $((hundredths / 100 % 60)) $((hundredths % 100))
+  done | xargs -P "$(nproc)" -n 1 "$APOLOGY" --screen "$screen" --json --at |
+    sed -n "s/^{\"clock\":\"\([0-9:.]*\)\".*\"top\":$row,\"left\":$column,.*/\1/p" | sort | tail -1 |
+    grep .
 }
 
 # accept_then_ok ID: clicks Accept in the window ID, waits until a window of the program's other

@@ -5,53 +5,9 @@
 APP=${1:?usage: window_appears.sh PATH-TO-apology-generator}
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
+# shellcheck source-path=SCRIPTDIR source=first_look.sh
+source "$(dirname "$0")/first_look.sh"
 
 start_with_window_captured
-[[ "$start_position" == "780 122" ]] || fail "the window starts at ($start_position), not at (780 122)"
-size=$(window_size "$window")
-[[ "$size" == "177 248" ]] || fail "the client area is $size, not 177 248"
-
-[[ $(managed_windows | wc -l) -eq 1 ]] || fail "the program shows more than one window: $(managed_windows)"
-
-extents=$(window_property "$window" _NET_FRAME_EXTENTS)
-[[ "$extents" == "0, 0, 0, 0" ]] || fail "openbox frames the window with extents '$extents'"
-# _MOTIF_WM_HINTS: flags, functions, decorations, ...; flag 2 says the decorations field counts.
-motif=$(window_property "$window" _MOTIF_WM_HINTS)
-read -r flags _ decorations _ <<<"${motif//,/}"
-if ! ((${flags:-0} & 2)) || [[ "$decorations" != 0x0 ]]; then
-  fail "the window does not ask for no decorations: _MOTIF_WM_HINTS '$motif'"
-fi
-grep -qw _NET_WM_STATE_ABOVE <<<"$(window_property "$window" _NET_WM_STATE)" ||
-  fail "the window is not kept above others: _NET_WM_STATE '$(window_property "$window" _NET_WM_STATE)'"
-[[ -n "$(xclient xprop -id "$window" -notype 32c _NET_WM_ICON | sed -n 's/^_NET_WM_ICON = //p')" ]] ||
-  fail "the window gives the desktop no icon"
-
-start=$e2e_dir/start.png
-[[ $(pixel_at "$start" 170 240) == 255,255,0 ]] ||
-  fail "the label's lower right corner is $(pixel_at "$start" 170 240), not yellow"
-[[ $(dominant_colour "$start" "$LABEL_AREA") == 255,255,0 ]] ||
-  fail "the label is mostly $(dominant_colour "$start" "$LABEL_AREA"), not yellow"
-[[ $(region_colours "$start" 77x1+100+192) == 255,255,0 ]] ||
-  fail "the picture's last row shows through the label: the label is not drawn over it"
-colours=$("$CONVERT" "$start" -crop 177x150+0+0 -format %k info:)
-((colours >= 4)) || fail "the picture area is a flat fill of $colours colour(s): no portrait"
-
-# "SORRY!" is one short word at the top left of the label: its ink is one line, about 40 px wide.
-ink=$(ink_box "$start" "$LABEL_AREA")
-[[ -n "$ink" ]] || fail "the label shows no text"
-IFS='x+' read -r ink_width ink_height ink_x ink_y <<<"$ink"
-((ink_x <= 4 && ink_y <= 6 && ink_height <= 16 && ink_width >= 25 && ink_width <= 70)) ||
-  fail "the label's text covers $ink of the label: not the one short word \"SORRY!\" at its top left"
-
-# An ordinary window raised over the whole screen must stay below it.
-"${tagged[@]}" xlogo -geometry 1024x768+0+0 >/dev/null 2>&1 &
-poll 10 window_titled xlogo >/dev/null || fail "xlogo did not appear"
-other=$(window_titled xlogo)
-xclient xdotool windowactivate --sync "$other" || fail "xlogo could not be activated"
-stack=$(managed_windows)
-[[ $(grep -nx "$window" <<<"$stack" | cut -d: -f1) -gt $(grep -nx "$other" <<<"$stack" | cut -d: -f1) ]] ||
-  fail "an activated ordinary window stacks above the program's window"
-snapshot "$window" "$e2e_dir/covered.png"
-[[ $(pixel_at "$e2e_dir/covered.png" 170 240) == 255,255,0 ]] ||
-  fail "under an activated ordinary window the label is not visible"
+check_first_look
 echo "PASS"

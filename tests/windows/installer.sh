@@ -18,9 +18,11 @@ setup=$release/apology-generator-$version-win64-setup.exe
 ((window)) && start_desktop 1024x768
 wine_prefix "$APOLOGY_WINE_DIR/installer"
 wine_start
-# What the prefix holds before: all of it must be there, and nothing more, after the uninstall.
-ours() { grep -ril --include='*.reg' apology "$WINEPREFIX" || true; find "$WINEPREFIX" -iname '*apology*'; }
-[[ -z $(ours) ]] || fail "the fresh prefix already holds something of ours: $(ours)"
+# What the prefix holds before: all of it, and nothing more, must be there after the uninstall.
+files() { (cd "$WINEPREFIX" && find drive_c | sort); }
+files >"$wine_dir/before"
+ours() { grep -il apology "$WINEPREFIX"/*.reg || true; }
+[[ -z $(ours) ]] || fail "the fresh prefix's registry already names us: $(ours)"
 
 install_release "$setup"
 expected=(apology.exe LICENSE.txt README.txt Uninstall.exe)
@@ -68,7 +70,16 @@ wine_run "$install_dir/Uninstall.exe" /S
 poll 30 eval '[[ ! -e $install_dir ]]' || fail "the uninstaller left $install_dir: $(ls "$install_dir")"
 [[ ! -e $shortcut ]] || fail "the uninstaller left the shortcut $shortcut"
 [[ -z $(uninstall_value DisplayName) ]] || fail "the uninstaller left the uninstall entry"
-# The registry on disk is written when the prefix stops.
+# The uninstaller's copy in %TEMP% is Windows' to delete at the next start, as NSIS leaves it;
+# its folder, empty then, stays until %TEMP% is cleaned. The registry reaches the disk when the
+# prefix stops.
 wine_stop
-[[ -z $(ours) ]] || fail "the uninstall left behind: $(ours)"
+wine_restart
+while IFS= read -r entry; do
+  [[ $entry == drive_c/users/*/Temp/~nsu*.tmp && -z $(ls -A "$WINEPREFIX/$entry") ]] ||
+    fail "the uninstall left behind $entry"
+done < <(files | diff "$wine_dir/before" - | sed -n 's/^> //p')
+gone=$(files | diff "$wine_dir/before" - | sed -n 's/^< //p' || true)
+[[ -z $gone ]] || fail "the install and uninstall removed what was there before: $gone"
+[[ -z $(ours) ]] || fail "the uninstall left registry values naming us in $(ours)"
 echo "PASS: installed, started and removed again"

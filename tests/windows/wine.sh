@@ -14,6 +14,8 @@
 #                        every Windows process there, waits for them and removes their
 #                        temporary files
 #   wine_end DIR         the same for the prefix in DIR (one that wine_use shares)
+#   wine_restart         Windows' restart of the prefix in use, after a wine_stop: what was left
+#                        to it (files deleted at the next start) is done; leaves it stopped
 #   wine_run EXE ARG...  runs EXE (a Unix path) in the prefix; its stdout, stderr and exit code
 #   wine_set_dpi DPI     the prefix's screen resolution (LogPixels; 96 unless set, 192 for 200 %)
 #   wine_reg ARG...      Wine's reg.exe in the prefix: wine_reg query 'HKCU\Software\...'
@@ -139,6 +141,11 @@ wine_end() {
   )
 }
 
+wine_restart() {
+  wineboot --restart </dev/null >/dev/null 2>&1
+  wine_end "$wine_dir"
+}
+
 wine_run() { wine "$@"; }
 
 wine_reg() { wine reg "$@"; }
@@ -153,8 +160,11 @@ wine_path() { winepath --unix "$1" 2>/dev/null; }
 wine_keep_exit_trap() {
   [[ -z "${wine_trap_set:-}" ]] || return 0
   wine_trap_set=yes
-  local previous=
-  eval "previous=$(trap -p EXIT | sed 's/^trap -- //; s/ EXIT$//')"
+  local previous
+  previous=$(trap -p EXIT) # (alone in its $(): a pipe's subshell would see no trap)
+  previous=${previous#trap -- }
+  eval "previous=${previous% EXIT}"
   # shellcheck disable=SC2064 # the previous trap is fixed now, on purpose
-  trap "wine_exit_status=\$?; wine_stop; (exit \$wine_exit_status); ${previous:-exit \$wine_exit_status}" EXIT
+  # (set +e: the status handed on would otherwise end the trap there.)
+  trap "wine_exit_status=\$?; set +e; wine_stop; (exit \$wine_exit_status); ${previous:-exit \$wine_exit_status}" EXIT
 }

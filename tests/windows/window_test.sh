@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# The Win32 window under Wine on Xvfb and openbox, looked at from outside as the Qt window's
+# end-to-end tests look at it, one case a run, each in a Wine prefix of its own:
+#   appears        the first look: place, size, no frame, above others, portrait, label, button
+#   ticks          three ticks, each to where the apology command puts that clock reading
+#   accept-PRESS-CLOSE   Accept pressed (click, Return, Space) opens the untitled credit box
+#                  with OK and Cancel, its owner disabled and still jumping; CLOSE (ok: Return,
+#                  cancel: Escape) ends the program with 0
+#   closed         Alt+F4, openbox's close, ends the program with 0, as Accept would
+#   timer-fails    the test build whose SetTimer fails: the error box, exit 1, no window
+#   dpi-192        at 192 dpi, 354 x 496 at (1560, 244), jumping by the same ticks in twice the units
+#   command-line   --help, --version and a refused argument, with no display
+usage="usage: window_test.sh APOLOGY-GENERATOR-EXE TIMER-FAILS-EXE DIALOG-CONTROLS-EXE APOLOGY VERSION CASE"
+EXE=${1:?$usage}
+APP=$EXE # what lib.sh names the program under test
+TIMER_FAILS_EXE=${2:?$usage}
+DIALOG_CONTROLS_EXE=${3:?$usage}
+APOLOGY=$4 # may be empty where no case compares ticks
+VERSION=${5:?$usage}
+case_name=${6:?$usage}
+here=$(dirname "$0")
+# shellcheck source-path=SCRIPTDIR source=../e2e/lib.sh
+source "$here/../e2e/lib.sh"
+# shellcheck source-path=SCRIPTDIR source=../e2e/first_look.sh
+source "$here/../e2e/first_look.sh"
+# shellcheck source-path=SCRIPTDIR source=wine.sh
+source "$here/wine.sh"
+
+# desktop_with_wine WxH [DPI]: the desktop, then a fresh prefix on it, its server running.
+desktop_with_wine() {
+  start_desktop "$1"
+  wine_prefix "$e2e_dir/wine"
+  wine_start
+  [[ -z "${2:-}" ]] || wine_set_dpi "$2"
+}
+
+# dialog_of OWNER-TITLE: the credit or error box's title and controls, "Class: text" a line.
+dialog_of() {
+  wine "$DIALOG_CONTROLS_EXE" "$@" | tr -d '\r'
+}
+
+# The window's place in the layout's units at 200 %: each device coordinate halved.
+halved_position() {
+  local column row
+  read -r column row <<<"$(window_position "$1")"
+  ((column % 2 == 0 && row % 2 == 0)) || fail "at 200 % the window is at ($column $row), not on the layout's grid"
+  echo "$((column / 2)) $((row / 2))"
+}
+
+three_ticks() {
+  local screen=$1 tick
+  shift
+  position=$("$@")
+  for tick in 1 2 3; do
+    next_tick "$tick" "$screen" "$@"
+    echo "tick $tick: ($position) as at $reading"
+  done
+}
+
+has_focus() { [[ $(xclient xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
+
+# press_accept HOW: the click or the key that presses Accept, which has the focus from the start.
+press_accept() {
+  case $1 in
+    click) xclient xdotool mousemove --window "$window" 44 168 click 1 ;;
+    return) xclient xdotool key Return ;;
+    space) xclient xdotool key space ;;
+    *) fail "$usage" ;;
+  esac
+}
+
+check_credit_box() {
+  local close_key=$1 controls box title
+  controls=$(dialog_of "$APP_TITLE") || fail "pressing Accept opened no box owned by the window"
+  [[ $controls == *"Button: OK"* && $controls == *"Button: Cancel"* ]] ||
+    fail "the credit box does not hold OK and Cancel: $controls"
+  [[ $controls == *"Static: by "* ]] || fail "the credit box does not show the credit: $controls"
+  [[ $controls == *"owner: disabled"* ]] || fail "the window takes input while the credit box is open"
+  box=$(poll 5 other_window_has_focus "$window" && xclient xdotool getactivewindow) ||
+    fail "the credit box did not take the keyboard focus"
+  for title in _NET_WM_NAME WM_NAME; do
+    title=$(window_property "$box" "$title")
+    [[ -z "$title" || "$title" == '""' ]] || fail "the credit box's title is $title, not empty"
+  done
+  position=$(window_position "$window")
+  wait_for_jump "$window" "$position" 3 >/dev/null || fail "the window stopped jumping while the credit box was open"
+  xclient xdotool key "$close_key"
+  wait_for_exit 5
+  ((app_status == 0)) || fail "$close_key in the credit box ended the program with $app_status, not 0"
+}
+
+case $case_name in
+  appears)
+    desktop_with_wine 1024x768
+    start_captured -- wine "$EXE"
+    check_first_look
+    ;;
+  ticks)
+    desktop_with_wine 1024x768
+    start_captured -- wine "$EXE"
+    three_ticks 1024x768 window_position "$window"
+    ;;
+  accept-*-*)
+    IFS=- read -r _ press close <<<"$case_name"
+    desktop_with_wine 1024x768
+    start_captured -- wine "$EXE"
+    press_accept "$press"
+    case $close in
+      ok) check_credit_box Return ;;
+      cancel) check_credit_box Escape ;;
+      *) fail "$usage" ;;
+    esac
+    ;;
+  closed)
+    desktop_with_wine 1024x768
+    start_captured -- wine "$EXE"
+    xclient xdotool key alt+F4
+    wait_for_exit 5
+    ((app_status == 0)) || fail "closing the window ended the program with $app_status, not 0"
+    ;;
+  timer-fails)
+    desktop_with_wine 1024x768
+    start_app -- wine "$TIMER_FAILS_EXE"
+    error=$(wait_for_window "Application Error")
+    controls=$(dialog_of) || fail "no error box"
+    [[ $controls == *"Static: Not enough timers available"* ]] || fail "the error box says: $controls"
+    [[ -z "$(window_titled "$APP_TITLE")" ]] || fail "the window showed although its timer failed"
+    poll 5 has_focus "$error" || fail "the error box did not take the keyboard focus"
+    xclient xdotool key Return
+    wait_for_exit 5
+    ((app_status == 1)) || fail "the timer's failure ended the program with $app_status, not 1"
+    ;;
+  dpi-192)
+    desktop_with_wine 2048x1536 192
+    start_captured -- wine "$EXE"
+    [[ $start_position == "1560 244" ]] || fail "at 192 dpi the window starts at ($start_position), not (1560 244)"
+    [[ $(window_size "$window") == "354 496" ]] || fail "at 192 dpi the window is $(window_size "$window"), not 354 496"
+    three_ticks 1024x768 halved_position "$window"
+    ;;
+  command-line)
+    begin_run
+    wine_prefix "$e2e_dir/wine"
+    unset DISPLAY
+    out=$e2e_dir/out err=$e2e_dir/err
+    wine "$EXE" --help >"$out" 2>"$err" || fail "--help ended with $?"
+    [[ $(head -1 "$out") == "Usage: apology-generator [--help | --version]" && ! -s "$err" ]] ||
+      fail "--help printed: $(head -3 "$out") $(cat "$err")"
+    wine "$EXE" --version >"$out" 2>"$err" || fail "--version ended with $?"
+    [[ $(cat "$out") == "apology-generator $VERSION" ]] || fail "--version printed: $(cat "$out" "$err")"
+    status=0
+    wine "$EXE" -platform windows >"$out" 2>"$err" || status=$?
+    ((status == 2)) || fail "a refused option ended with $status, not 2"
+    [[ ! -s "$out" && $(cat "$err") == "apology-generator: unknown option '-platform'; see 'apology-generator --help'" ]] ||
+      fail "a refused option printed: $(cat "$out" "$err")"
+    ;;
+  *) fail "$usage" ;;
+esac
+echo "PASS"

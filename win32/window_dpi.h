@@ -1,0 +1,11 @@
+#pragma once
+
+#include <windows.h>
+
+namespace apology::win32 {
+
+// The density of the monitor `window` is on, in dots per inch; the system's where Windows is
+// older than GetDpiForWindow (Windows 10, version 1607).
+int WindowDpi(HWND window);
+
+}  // namespace apology::win32
