@@ -119,7 +119,10 @@ class WindowMover::Confirmations : public QAbstractNativeEventFilter {
   std::optional<QRect> leaving_;   // where the move before it put the window
 };
 
-WindowMover::WindowMover(QWidget& window) : window_(window) {}
+// sway's channel is looked for at once: the few round trips of the look, made at the first
+// move instead, cost about one wakeup more at every tick after (sway's XWayland then tells the
+// window of a tick's two moves apart more often).
+WindowMover::WindowMover(QWidget& window) : window_(window), sway_(SwayIpc::Connect()) {}
 
 WindowMover::~WindowMover() = default;
 
@@ -146,7 +149,6 @@ bool WindowMover::MoveOnX11(Edge edge, int coordinate) {
     xcb_connection_t* connection = X11Connection();
     if (connection == nullptr || !window_.testAttribute(Qt::WA_WState_Created)) return false;
     confirmations_ = std::make_unique<Confirmations>(connection, window_);
-    sway_ = SwayIpc::Connect();
   }
 
   // Converted for the screen the move targets, whichever screen the window is on now.

@@ -40,7 +40,7 @@ class WindowMover {
 
   QWidget& window_;
   std::unique_ptr<Confirmations> confirmations_;  // installed at the first move on X11
-  std::unique_ptr<SwayIpc> sway_;                 // connected then, where sway runs
+  std::unique_ptr<SwayIpc> sway_;                 // on sway's XWayland, until it fails
 };
 
 }  // namespace apology
