@@ -2,12 +2,6 @@
 
 namespace apology::win32 {
 
-ClockReading ReadLocalTime() {
-  SYSTEMTIME now;
-  GetLocalTime(&now);
-  return {now.wHour, now.wMinute, now.wSecond, now.wMilliseconds / 10};
-}
-
 ScreenSize PrimaryScreenSize() {
   return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }

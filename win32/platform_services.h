@@ -9,9 +9,6 @@
 
 namespace apology::win32 {
 
-// The local time of day from GetLocalTime, the hundredths from its milliseconds.
-ClockReading ReadLocalTime();
-
 // The primary display's size in device pixels (GetSystemMetrics).
 ScreenSize PrimaryScreenSize();
 
@@ -20,7 +17,7 @@ bool StartTimer(HWND window, UINT_PTR id, UINT milliseconds);
 
 // What the form asks of the system, replaceable so that a test build can make the timer fail.
 struct PlatformServices {
-  std::function<ClockReading()> readClock = ReadLocalTime;
+  std::function<ClockReading()> readClock = ReadClock;  // the core's: GetLocalTime here
   std::function<ScreenSize()> primaryScreen = PrimaryScreenSize;
   std::function<bool(HWND, UINT_PTR, UINT)> startTimer = StartTimer;
 };

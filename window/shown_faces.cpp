@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <optional>
 #include <set>
@@ -177,11 +178,22 @@ FaceChoice::~FaceChoice() {
 void FaceChoice::Ask() {
   // Loaded here as the toolkit would load it: from the user's files, with all installed faces.
   FcConfig* config = FcConfigGetCurrent();
-  answered_ =
-      config != nullptr &&
-      std::all_of(uses_.begin(), uses_.end(),
-                  [&](const FontUse& use) { return AddFacesFor(config, use, faces_->chosen); }) &&
-      faces_->CopyChosen(config);
+  if (config == nullptr) return;
+  // Each match reads every installed face: side by side, they take the time of one.
+  std::vector<std::future<std::optional<std::set<FaceKey>>>> answers;
+  for (const FontUse& use : uses_) {
+    answers.push_back(std::async(std::launch::async, [config, &use] {
+      std::set<FaceKey> faces;
+      return AddFacesFor(config, use, faces) ? std::optional(std::move(faces)) : std::nullopt;
+    }));
+  }
+  bool all = true;
+  for (auto& answer : answers) {
+    std::optional<std::set<FaceKey>> faces = answer.get();
+    if (faces) faces_->chosen.merge(*faces);
+    all = all && faces.has_value();
+  }
+  answered_ = all && faces_->CopyChosen(config);
 }
 
 bool FaceChoice::ShowOnlyChosen(std::span<const FontUse> more) {
