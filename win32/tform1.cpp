@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "dpi_scale.h"
+#include "form_font.h"
 #include "form_layout.h"
 #include "resource_ids.h"
 #include "system_error.h"
@@ -34,25 +35,6 @@ void Place(HWND control, layout::Box box, int dpi) {
   const layout::Box device = ToDevice(box, dpi);
   SetWindowPos(control, nullptr, device.left, device.top, device.width, device.height,
                SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// `spec` at `dpi`; the face is the system's message font where the layout names "System",
-// which stands for the platform's own.
-GdiObject<HFONT> FontOf(const layout::FontSpec& spec, int dpi) {
-  LOGFONTW font{};
-  font.lfHeight = -ToDevice(spec.pixelSize, dpi);  // the character height, without leading
-  font.lfWeight = FW_NORMAL;
-  font.lfCharSet = DEFAULT_CHARSET;
-  std::wstring face = WidenUtf8(spec.family);
-  if (face == L"System") {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-      face = metrics.lfMessageFont.lfFaceName;
-    }
-  }
-  face.copy(font.lfFaceName, LF_FACESIZE - 1);
-  return GdiObject<HFONT>(CreateFontIndirectW(&font));
 }
 
 void SetFont(HWND control, const GdiObject<HFONT>& font) {
