@@ -168,16 +168,22 @@ struct FaceChoice::Faces {
   }
 };
 
+// The configuration is loaded as the toolkit would load it, from the user's files with all
+// installed faces, and held until the choice is done with: a platform plugin that fails while
+// Qt starts destroys the current configuration, which the thread may be reading then.
 FaceChoice::FaceChoice(std::vector<FontUse> uses)
-    : uses_(std::move(uses)), faces_(std::make_unique<Faces>()), asking_(&FaceChoice::Ask, this) {}
+    : uses_(std::move(uses)),
+      faces_(std::make_unique<Faces>()),
+      config_(FcConfigReference(nullptr)),
+      asking_(&FaceChoice::Ask, this) {}
 
 FaceChoice::~FaceChoice() {
   if (asking_.joinable()) asking_.join();
+  if (config_ != nullptr) FcConfigDestroy(config_);  // Qt's own reference keeps it current
 }
 
 void FaceChoice::Ask() {
-  // Loaded here as the toolkit would load it: from the user's files, with all installed faces.
-  FcConfig* config = FcConfigGetCurrent();
+  FcConfig* const config = config_;
   if (config == nullptr) return;
   // Each match reads every installed face: side by side, they take the time of one.
   std::vector<std::future<std::optional<std::set<FaceKey>>>> answers;
@@ -199,7 +205,7 @@ void FaceChoice::Ask() {
 bool FaceChoice::ShowOnlyChosen(std::span<const FontUse> more) {
   if (asking_.joinable()) asking_.join();
   if (!answered_) return false;
-  FcConfig* config = FcConfigGetCurrent();
+  FcConfig* const config = config_;
   for (const FontUse& use : more) {
     if (std::find(uses_.begin(), uses_.end(), use) != uses_.end()) continue;
     if (!AddFacesFor(config, use, faces_->chosen) || !faces_->CopyChosen(config)) return false;

@@ -6,6 +6,9 @@
 #include <thread>
 #include <vector>
 
+struct _FcConfig;
+using FcConfig = _FcConfig;
+
 // What fontconfig shows a program that lists every installed face, as Qt does into its font
 // database: on a desktop with thousands of faces, only those the program draws with.
 namespace apology {
@@ -44,6 +47,7 @@ class FaceChoice {
 
   std::vector<FontUse> uses_;
   std::unique_ptr<Faces> faces_;
+  FcConfig* const config_;  // fontconfig's current configuration, held while choosing
   bool answered_ = false;
   std::thread asking_;
 };
