@@ -17,8 +17,10 @@ namespace {
 constexpr wchar_t kFormClass[] = L"apology-generator.TForm1";
 // Accept answers to IDOK, the id Return presses in a window that IsDialogMessage serves.
 constexpr WORD kAcceptId = IDOK;
-// A move that keeps the size and the place in the stack, and leaves the focus where it is.
-constexpr UINT kMoveOnly = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+// Sizing or moving that keeps the place in the stack and leaves the focus where it is.
+constexpr UINT kKeepStacking = SWP_NOZORDER | SWP_NOACTIVATE;
+// A move that keeps the size as well.
+constexpr UINT kMoveOnly = SWP_NOSIZE | kKeepStacking;
 
 COLORREF ToColorRef(layout::Colour colour) {
   return RGB(colour.red, colour.green, colour.blue);
@@ -34,7 +36,7 @@ HWND CreateControl(HWND form, const wchar_t* windowClass, const char* text, DWOR
 void Place(HWND control, layout::Box box, int dpi) {
   const layout::Box device = ToDevice(box, dpi);
   SetWindowPos(control, nullptr, device.left, device.top, device.width, device.height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+               kKeepStacking);
 }
 
 void SetFont(HWND control, const GdiObject<HFONT>& font) {
@@ -137,8 +139,7 @@ bool TForm1::OnCreate() {
   dpi_ = WindowDpi(form_);
   const layout::Point start = ToDevice(layout::kFormStart, dpi_);
   const layout::Size size = ToDevice(layout::kFormClientSize, dpi_);
-  SetWindowPos(form_, nullptr, start.x, start.y, size.width, size.height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(form_, nullptr, start.x, start.y, size.width, size.height, kKeepStacking);
   formBrush_.reset(CreateSolidBrush(ToColorRef(layout::kFormColour)));
   portrait_.reset(
       static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_PORTRAIT),
@@ -188,7 +189,7 @@ void TForm1::OnCommand(WORD id, WORD code) {
 void TForm1::OnDpiChanged(int dpi, const RECT& suggested) {
   dpi_ = dpi;
   SetWindowPos(form_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+               suggested.bottom - suggested.top, kKeepStacking);
   LayOutControls();
 }
 

@@ -167,23 +167,23 @@ bool WindowMover::MoveOnX11(Edge edge, int coordinate) {
   const std::optional<QPoint> place = confirmations_->Place();
   // sway's layout coordinates are those of its XWayland's screen. Its command names both
   // coordinates: the other one is where the window stands.
-  if (sway_ && place && sway_->Move(confirmations_->window, *place)) {
-    confirmations_->keptInPlace.Moved(*place);
-    return true;
+  const bool movedBySway = sway_ && place && sway_->Move(confirmations_->window, *place);
+  if (!movedBySway) {
+    // The column move, a tick's second, names the row too, where the row move put the window
+    // as far as known: some window managers fill a coordinate a move leaves out with the
+    // window's offset inside their frame.
+    if (edge == Edge::kLeft && place) {
+      const std::uint32_t values[] = {static_cast<std::uint32_t>(place->x()),
+                                      static_cast<std::uint32_t>(place->y())};
+      xcb_configure_window(confirmations_->connection, confirmations_->window,
+                           XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    } else {
+      const std::uint32_t value = static_cast<std::uint32_t>(native);
+      xcb_configure_window(confirmations_->connection, confirmations_->window,
+                           edge == Edge::kTop ? XCB_CONFIG_WINDOW_Y : XCB_CONFIG_WINDOW_X, &value);
+    }
   }
-  // The column move, a tick's second, names the row too, where the row move put the window as
-  // far as known: some window managers fill a coordinate a move leaves out with the window's
-  // offset inside their frame.
-  if (edge == Edge::kLeft && place) {
-    const std::uint32_t values[] = {static_cast<std::uint32_t>(place->x()),
-                                    static_cast<std::uint32_t>(place->y())};
-    xcb_configure_window(confirmations_->connection, confirmations_->window,
-                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
-  } else {
-    const std::uint32_t value = static_cast<std::uint32_t>(native);
-    xcb_configure_window(confirmations_->connection, confirmations_->window,
-                         edge == Edge::kTop ? XCB_CONFIG_WINDOW_Y : XCB_CONFIG_WINDOW_X, &value);
-  }
+  // Each move, sway's or X11's, is watched for a window manager that keeps the window put.
   if (place) confirmations_->keptInPlace.Moved(*place);
   // No flush: Qt flushes before its loop waits, so a tick's two moves leave in one write.
   return true;
