@@ -58,7 +58,7 @@ int main(int argc, char* argv[]) {
   qtArgv.push_back(nullptr);
   int qtArgc = static_cast<int>(qtWords.size());
   QApplication app(qtArgc, qtArgv.data());
-  startup::PlatformIsUp();
+  if (!startup::PlatformIsUp()) return 1;
   startup::LeaveOutUnusedFonts();
   const apology::EndOnLostDisplay endOnLostDisplay(startup::X11DisplayNamed(line));
   return apology::RunApplication();

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,17 @@ std::string InterfaceText() {
 
 FontUse UseOf(const layout::FontSpec& font, std::string text) {
   return {font.family, static_cast<double>(font.pixelSize), std::move(text)};
+}
+
+// Where the choice of faces is kept between starts: the user's cache directory, which must be
+// named by an absolute path; nowhere without one.
+std::filesystem::path FaceCacheFile() {
+  const std::filesystem::path cache = qEnvironmentVariable("XDG_CACHE_HOME").toStdString();
+  const std::filesystem::path home = qEnvironmentVariable("HOME").toStdString();
+  const std::filesystem::path base = cache.is_absolute()  ? cache
+                                     : home.is_absolute() ? home / ".cache"
+                                                          : "";
+  return base.empty() ? base : base / "apology-generator" / "faces";
 }
 
 // The line printed when no platform connects, worded before Qt starts.
@@ -150,7 +162,8 @@ void LeaveOutUnusedParts() {
 void BeginFontChoice() {
   fontChoice.emplace(std::vector<FontUse>{UseOf(layout::kSpchFont, AsciiText()),
                                           UseOf(layout::kFormFont, AsciiText()),
-                                          UseOf(kQtInterfaceFont, InterfaceText())});
+                                          UseOf(kQtInterfaceFont, InterfaceText())},
+                     FaceCacheFile(), std::string("Qt ") + qVersion());
 }
 
 void LeaveOutUnusedFonts() {
@@ -171,7 +184,13 @@ void CatchPlatformFailure() {
   qtHandler = qInstallMessageHandler(OnStartupMessage);
 }
 
-void PlatformIsUp() {
+bool PlatformIsUp() {
+  // A platform that came up without a screen (linuxfb without a framebuffer) has nowhere to
+  // show the window: as if it had not come up.
+  if (QGuiApplication::primaryScreen() == nullptr) {
+    std::fputs(failureLine.c_str(), stderr);
+    return false;
+  }
   qInstallMessageHandler(qtHandler);
   if (IsWayland(QGuiApplication::platformName().toLatin1())) {
     std::fputs(
@@ -179,6 +198,7 @@ void PlatformIsUp() {
         "will not jump; run with QT_QPA_PLATFORM=xcb to use XWayland\n",
         stderr);
   }
+  return true;
 }
 
 }  // namespace apology::startup

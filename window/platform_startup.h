@@ -25,7 +25,8 @@ void ChoosePlatform(const CommandLine& line);
 void LeaveOutUnusedParts();
 
 // Before the application object: starts asking fontconfig, in a thread of its own, for the
-// faces the user's rules give for the label's font, the form's and Qt's own interface font.
+// faces the user's rules give for the label's font, the form's and Qt's own interface font,
+// or reading them from the cache of an earlier start (under XDG_CACHE_HOME, else ~/.cache).
 void BeginFontChoice();
 
 // Once the application object stands and before any widget asks for a font: shows Qt only
@@ -38,8 +39,9 @@ void LeaveOutUnusedFonts();
 // stderr and exit code 1; the warnings of the platforms tried on the way are dropped.
 void CatchPlatformFailure();
 
-// Restores Qt's message handling; on native Wayland says why the window will not jump.
-void PlatformIsUp();
+// Restores Qt's message handling; on native Wayland says why the window will not jump. False,
+// with the line CatchPlatformFailure prints, when the platform came up without a screen.
+bool PlatformIsUp();
 
 // The X display the window opens, as the user named it, for a line on stderr:
 // "-display ':1'" or "DISPLAY=':1'".
