@@ -177,6 +177,9 @@ void LeaveOutUnusedFonts() {
           : interface.pointSizeF() * QGuiApplication::primaryScreen()->logicalDotsPerInchY() / 72;
   const FontUse used{interface.family().toStdString(), pixels, InterfaceText()};
   fontChoice->ShowOnlyChosen({&used, 1});
+}
+
+void EndFontChoice() {
   fontChoice.reset();
 }
 

@@ -35,6 +35,10 @@ void BeginFontChoice();
 // no answer, Qt sees all faces.
 void LeaveOutUnusedFonts();
 
+// Once the application object is gone: lets go of fontconfig's configuration, which the font
+// choice keeps current until then whichever of Qt's platforms came and went.
+void EndFontChoice();
+
 // Until PlatformIsUp(): Qt's fatal "no platform plugin" ends the program with one line on
 // stderr and exit code 1; the warnings of the platforms tried on the way are dropped.
 void CatchPlatformFailure();

@@ -222,9 +222,9 @@ struct FaceChoice::Faces {
 };
 
 // The configuration is loaded as the toolkit would load it, from the user's files with all
-// installed faces, and held for the rest of the program: each of Qt's platform plugins destroys
+// installed faces, and held while the choice is in use: each of Qt's platform plugins destroys
 // the current configuration when it goes, and one that fails while Qt starts would otherwise
-// take it away while the thread reads it, or take the narrowing with it.
+// take it away while the thread reads it.
 FaceChoice::FaceChoice(std::vector<FontUse> uses, std::filesystem::path cacheFile,
                        std::string toolkit)
     : uses_(std::move(uses)),
@@ -234,8 +234,17 @@ FaceChoice::FaceChoice(std::vector<FontUse> uses, std::filesystem::path cacheFil
       toolkit_(std::move(toolkit)),
       asking_(&FaceChoice::Ask, this) {}
 
+// Once narrowed, the configuration is held to the end: after a failed plugin took a reference
+// with it, letting go of this one would destroy the narrowing before Qt lists the faces. At the
+// end, fontconfig's own end lets go of whatever is left, without knowing how much that is; it
+// may, as the narrowed configuration holds no cache of the installed faces.
 FaceChoice::~FaceChoice() {
   if (asking_.joinable()) asking_.join();
+  if (shown_) {
+    FcFini();
+  } else if (config_ != nullptr) {
+    FcConfigDestroy(config_);  // Qt's own reference keeps it current
+  }
 }
 
 void FaceChoice::Ask() {
@@ -283,7 +292,8 @@ bool FaceChoice::ShowOnlyChosen(std::span<const FontUse> more) {
     faces_->chosen.push_back(std::move(*faces));
   }
   cache_.Keep(uses_, faces_->chosen);
-  return ShowOnly(config, faces_->copies);
+  shown_ = ShowOnly(config, faces_->copies);
+  return shown_;
 }
 
 }  // namespace apology

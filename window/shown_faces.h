@@ -30,6 +30,7 @@ class FaceChoice {
   FaceChoice(std::vector<FontUse> uses, std::filesystem::path cacheFile, std::string toolkit);
   FaceChoice(const FaceChoice&) = delete;
   FaceChoice& operator=(const FaceChoice&) = delete;
+  // To be destroyed once the toolkit is done with fontconfig: lets go of the configuration.
   ~FaceChoice();
 
   // Waits for the answer, asks for the uses of `more` not asked for yet, and narrows the
@@ -47,11 +48,12 @@ class FaceChoice {
 
   std::vector<FontUse> uses_;
   std::unique_ptr<Faces> faces_;
-  FcConfig* const config_;  // fontconfig's current configuration, held while choosing
+  FcConfig* const config_;  // fontconfig's current configuration, held while in use
   const std::filesystem::path cacheFile_;
   const std::string toolkit_;
   FaceCache cache_;
   bool answered_ = false;
+  bool shown_ = false;
   std::thread asking_;
 };
 
