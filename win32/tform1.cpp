@@ -6,6 +6,7 @@
 #include "form_font.h"
 #include "form_layout.h"
 #include "resource_ids.h"
+#include "start_place.h"
 #include "system_error.h"
 #include "tick.h"
 #include "wide_text.h"
@@ -137,8 +138,10 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool TForm1::OnCreate() {
   dpi_ = WindowDpi(form_);
-  const layout::Point start = ToDevice(layout::kFormStart, dpi_);
   const layout::Size size = ToDevice(layout::kFormClientSize, dpi_);
+  const ScreenSize screen = services_.primaryScreen();
+  const layout::Point start =
+      layout::StartPlace(ToDevice(layout::kFormStart, dpi_), size, {screen.width, screen.height});
   SetWindowPos(form_, nullptr, start.x, start.y, size.width, size.height, kKeepStacking);
   formBrush_.reset(CreateSolidBrush(ToColorRef(layout::kFormColour)));
   portrait_.reset(

@@ -9,6 +9,8 @@
 #   closed         Alt+F4, openbox's close, ends the program with 0, as Accept would
 #   timer-fails    the test build whose SetTimer fails: the error box, exit 1, no window
 #   dpi-192        at 192 dpi, 354 x 496 at (1560, 244), jumping by the same ticks in twice the units
+#   start-SCREEN   on a primary screen of that size (and scale), wholly on it from the first frame
+#                  and its first tick where the core puts it (tests/e2e/start_on_screen.sh)
 #   command-line   --help, --version and a refused argument, with no display
 usage="usage: window_test.sh APOLOGY-GENERATOR-EXE TIMER-FAILS-EXE DIALOG-CONTROLS-EXE APOLOGY VERSION CASE"
 EXE=${1:?$usage}
@@ -23,6 +25,8 @@ here=$(dirname "$0")
 source "$here/../e2e/lib.sh"
 # shellcheck source-path=SCRIPTDIR source=../e2e/first_look.sh
 source "$here/../e2e/first_look.sh"
+# shellcheck source-path=SCRIPTDIR source=../e2e/start_on_screen.sh
+source "$here/../e2e/start_on_screen.sh"
 # shellcheck source-path=SCRIPTDIR source=wine.sh
 source "$here/wine.sh"
 
@@ -136,6 +140,11 @@ case $case_name in
     [[ $start_position == "1560 244" ]] || fail "at 192 dpi the window starts at ($start_position), not (1560 244)"
     [[ $(window_size "$window") == "354 496" ]] || fail "at 192 dpi the window is $(window_size "$window"), not 354 496"
     three_ticks 1024x768 halved_position "$window"
+    ;;
+  start-*)
+    start_on_screen_case "${case_name#start-}"
+    desktop_with_wine "$screen" $((96 * scale))
+    check_start_on_screen -- wine "$EXE"
     ;;
   command-line)
     begin_run
