@@ -139,7 +139,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 bool TForm1::OnCreate() {
   dpi_ = WindowDpi(form_);
   const layout::Size size = ToDevice(layout::kFormClientSize, dpi_);
-  const ScreenSize screen = services_.primaryScreen();
+  const ScreenSize screen = services_.primaryMonitor().size;
   const layout::Point start =
       layout::StartPlace(ToDevice(layout::kFormStart, dpi_), size, {screen.width, screen.height});
   SetWindowPos(form_, nullptr, start.x, start.y, size.width, size.height, kKeepStacking);
@@ -218,21 +218,19 @@ void TForm1::AcceptClick() {
 
 void TForm1::Timer1Timer() {
   // The core jumps within the screen in the layout's units, as the Qt window's does.
-  const ScreenSize screen = ToLayoutUnits(services_.primaryScreen(), dpi_);
-  const Tick tick = RunTick(state_, services_.readClock(), screen);
-  JumpWindow(tick);
-  SetWindowTextW(spch, WidenLatin1(tick.sentence).c_str());
+  const PrimaryTick primaryTick =
+      RunTickOnPrimary(state_, services_.readClock(), services_.primaryMonitor());
+  JumpWindow(primaryTick.place);
+  SetWindowTextW(spch, WidenLatin1(primaryTick.tick.sentence).c_str());
   announcer_.TextChanged();
 }
 
-void TForm1::JumpWindow(const Tick& tick) {
+void TForm1::JumpWindow(layout::Point place) {
   // Row first, then column: two moves, each keeping the other edge.
-  const int top = ToDevice(tick.top, dpi_);
-  const int left = ToDevice(tick.left, dpi_);
   RECT now;
   GetWindowRect(form_, &now);
-  SetWindowPos(form_, nullptr, now.left, top, 0, 0, kMoveOnly);
-  SetWindowPos(form_, nullptr, left, top, 0, 0, kMoveOnly);
+  SetWindowPos(form_, nullptr, now.left, place.y, 0, 0, kMoveOnly);
+  SetWindowPos(form_, nullptr, place.x, place.y, 0, 0, kMoveOnly);
 }
 
 }  // namespace apology::win32

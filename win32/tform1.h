@@ -7,12 +7,9 @@
 
 #include "accessibility.h"
 #include "apology_state.h"
+#include "form_layout.h"
 #include "gdi_object.h"
 #include "platform_services.h"
-
-namespace apology {
-struct Tick;
-}
 
 namespace apology::win32 {
 
@@ -51,7 +48,7 @@ class TForm1 {
 
   // Places the controls and makes the fonts for dpi_.
   void LayOutControls();
-  void JumpWindow(const Tick& tick);
+  void JumpWindow(layout::Point place);
 
   PlatformServices services_;
   HWND form_ = nullptr;
