@@ -3,10 +3,12 @@
 # install and the .deb: both programs' --version, the man pages' footers, the metainfo's latest
 # release, the Debian changelog's latest entry and the package's version. On Windows, in the
 # release make windows makes: the file names, apology.exe --version, the version resources of
-# the window and the installer, the README, and the entry the installer makes in "Installed
-# apps" (installed under Wine in a fresh prefix).
+# both programs and the installer (with the product's name, the publisher and the copyright),
+# the README, and the entry the installer makes in "Installed apps" (installed under Wine in a
+# fresh prefix).
 # Usage: release_record.sh VERSION DATE STAGE_DIR DEB_DIR
-#        release_record.sh VERSION DATE --windows RELEASE_DIR FILE_VERSION_EXE WINDOW
+#        release_record.sh VERSION DATE --windows RELEASE_DIR FILE_VERSION_EXE WINDOW NAME
+#                          PUBLISHER COPYRIGHT
 source "$(dirname "$0")/lib.sh"
 version=$1 date=$2
 shift 2
@@ -52,7 +54,7 @@ linux_record() {
 }
 
 windows_record() {
-  local release=$1 file_version=$2 window=$3 tests
+  local release=$1 file_version=$2 window=$3 name=$4 publisher=$5 copyright=$6 tests
   tests=$(dirname "$0")/../windows
   # shellcheck source-path=SCRIPTDIR source=../windows/wine.sh
   source "$tests/wine.sh"
@@ -68,18 +70,21 @@ windows_record() {
   expect "apology.exe --version" "$(wine_run "$release/apology-$version-win64.exe" --version | tr -d '\r')" \
     "apology $version"
 
-  # resource FILE NAME...: FILE's version resource, one NAME=VALUE a line, FixedFileVersion first.
-  resource() { wine_run "$file_version" "$(in_windows "$1")" "${@:2}" | tr -d '\r' | tr '\n' ' '; }
-  local versions="FixedFileVersion=$version.0 FileVersion=$version ProductVersion=$version"
-  expect "the installer's version resource" "$(resource "$setup" FileVersion ProductVersion Comments)" \
-    "$versions Comments=Released $date "
   local unpacked=$wine_dir/unpacked folder=apology-generator-$version-win64
   unzip -q "$release/$folder.zip" -d "$unpacked"
-  if ((window)); then
-    expect "the window's version resource" \
-      "$(resource "$unpacked/$folder/apology-generator.exe" FileVersion ProductVersion Comments)" \
-      "$versions Comments=Released $date "
-  fi
+  # What Explorer's Details show of each .exe: its version resource, the fixed version first.
+  local keys=(FileVersion ProductVersion ProductName CompanyName LegalCopyright Comments)
+  local wanted="FixedFileVersion=$version.0 FileVersion=$version ProductVersion=$version"
+  wanted+=" ProductName=$name CompanyName=$publisher LegalCopyright=$copyright"
+  wanted+=" Comments=Released $date "
+  local programs=("$setup" "$release/apology-$version-win64.exe")
+  ((window)) && programs+=("$unpacked/$folder/apology-generator.exe")
+  local program
+  for program in "${programs[@]}"; do
+    expect "$(basename "$program")'s version resource" \
+      "$(wine_run "$file_version" "$(in_windows "$program")" "${keys[@]}" | tr -d '\r' | tr '\n' ' ')" \
+      "$wanted"
+  done
   expect "the README's first line" "$(head -1 "$unpacked/$folder/README.txt" | tr -d '\r')" \
     "Apology Generator $version for Windows (64-bit), released $date"
 
