@@ -7,6 +7,7 @@
 #include "form_layout.h"
 #include "resource_ids.h"
 #include "smooth_bitmap.h"
+#include "start_place.h"
 #include "system_error.h"
 #include "tick.h"
 #include "wide_text.h"
@@ -140,8 +141,10 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool TForm1::OnCreate() {
   dpi_ = WindowDpi(form_);
-  const layout::Point start = ToDevice(layout::kFormStart, dpi_);
   const layout::Size size = ToDevice(layout::kFormClientSize, dpi_);
+  const ScreenSize screen = services_.primaryMonitor().size;
+  const layout::Point start =
+      layout::StartPlace(ToDevice(layout::kFormStart, dpi_), size, {screen.width, screen.height});
   SetWindowPos(form_, nullptr, start.x, start.y, size.width, size.height, kKeepStacking);
   formBrush_.reset(CreateSolidBrush(ToColorRef(layout::kFormColour)));
   portraitSource_.reset(

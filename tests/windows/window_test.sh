@@ -10,6 +10,8 @@
 #   timer-fails    the test build whose SetTimer fails: the error box, exit 1, no window
 #   dpi-192        at 192 dpi, 354 x 496 at (1560, 244), the portrait stretched smoothly, jumping
 #                  by the same ticks in twice the units
+#   start-SCREEN   on a primary screen of that size (and scale), wholly on it from the first frame
+#                  and its first tick where the core puts it (tests/e2e/start_on_screen.sh)
 #   command-line   --help, --version and a refused argument, with no display
 usage="usage: window_test.sh APOLOGY-GENERATOR-EXE TIMER-FAILS-EXE DIALOG-CONTROLS-EXE APOLOGY VERSION CASE"
 EXE=${1:?$usage}
@@ -24,6 +26,8 @@ here=$(dirname "$0")
 source "$here/../e2e/lib.sh"
 # shellcheck source-path=SCRIPTDIR source=../e2e/first_look.sh
 source "$here/../e2e/first_look.sh"
+# shellcheck source-path=SCRIPTDIR source=../e2e/start_on_screen.sh
+source "$here/../e2e/start_on_screen.sh"
 # shellcheck source-path=SCRIPTDIR source=wine.sh
 source "$here/wine.sh"
 
@@ -155,6 +159,11 @@ case $case_name in
     [[ $(window_size "$window") == "354 496" ]] || fail "at 192 dpi the window is $(window_size "$window"), not 354 496"
     check_smooth_portrait "$e2e_dir/start.png" 2
     three_ticks 1024x768 halved_position "$window"
+    ;;
+  start-*)
+    start_on_screen_case "${case_name#start-}"
+    desktop_with_wine "$screen" $((96 * scale))
+    check_start_on_screen -- wine "$EXE"
     ;;
   command-line)
     begin_run
