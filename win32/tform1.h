@@ -54,7 +54,8 @@ class TForm1 {
   HWND form_ = nullptr;
   int dpi_ = 0;
   GdiObject<HBRUSH> formBrush_;
-  GdiObject<HBITMAP> portrait_;
+  GdiObject<HBITMAP> portraitSource_;  // the portrait as stored
+  GdiObject<HBITMAP> portrait_;        // stretched for dpi_
   GdiObject<HFONT> formFont_;
   GdiObject<HFONT> spchFont_;
   LabelAnnouncer announcer_;
