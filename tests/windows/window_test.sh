@@ -8,7 +8,10 @@
 #                  cancel: Escape) ends the program with 0
 #   closed         Alt+F4, openbox's close, ends the program with 0, as Accept would
 #   timer-fails    the test build whose SetTimer fails: the error box, exit 1, no window
-#   dpi-192        at 192 dpi, 354 x 496 at (1560, 244), jumping by the same ticks in twice the units
+#   dpi-192        at 192 dpi, 354 x 496 at (1560, 244), the portrait stretched smoothly, jumping
+#                  by the same ticks in twice the units
+#   start-SCREEN   on a primary screen of that size (and scale), wholly on it from the first frame
+#                  and its first tick where the core puts it (tests/e2e/start_on_screen.sh)
 #   command-line   --help, --version and a refused argument, with no display
 usage="usage: window_test.sh APOLOGY-GENERATOR-EXE TIMER-FAILS-EXE DIALOG-CONTROLS-EXE APOLOGY VERSION CASE"
 EXE=${1:?$usage}
@@ -23,6 +26,8 @@ here=$(dirname "$0")
 source "$here/../e2e/lib.sh"
 # shellcheck source-path=SCRIPTDIR source=../e2e/first_look.sh
 source "$here/../e2e/first_look.sh"
+# shellcheck source-path=SCRIPTDIR source=../e2e/start_on_screen.sh
+source "$here/../e2e/start_on_screen.sh"
 # shellcheck source-path=SCRIPTDIR source=wine.sh
 source "$here/wine.sh"
 
@@ -55,6 +60,23 @@ three_ticks() {
     next_tick "$tick" "$screen" "$@"
     echo "tick $tick: ($position) as at $reading"
   done
+}
+
+# check_smooth_portrait SNAPSHOT SCALE: the portrait's box (193 x 193 layout units at (-16, 0),
+# its 16 left columns hidden) shows the stored bitmap stretched smoothly, as ImageMagick's
+# bilinear filter stretches it, down to the Accept button's top (row 152). A stretch that
+# repeats pixels differs by 0.009 on the mean and 0.5 at the most; this one by 0.0004 and 0.004.
+check_smooth_portrait() {
+  local snapshot=$1 scale=$2 box shown reference mean largest
+  box=$((193 * scale))
+  shown=$((177 * scale))x$((152 * scale))
+  reference=$e2e_dir/portrait-reference.png
+  "$CONVERT" "$here/../../assets/portrait.bmp" -filter Triangle -resize "${box}x${box}!" \
+    -crop "$shown+$((16 * scale))+0" +repage "$reference"
+  read -r mean largest <<<"$("$CONVERT" "$snapshot" -crop "$shown+0+0" +repage "$reference" \
+    -compose difference -composite -colorspace gray -format '%[fx:mean] %[fx:maxima]' info:)"
+  awk -v mean="$mean" -v largest="$largest" 'BEGIN { exit !(mean <= 0.002 && largest <= 0.02) }' ||
+    fail "at $scale x the portrait is not stretched smoothly: it differs from a bilinear stretch by $mean on the mean, $largest at the most"
 }
 
 has_focus() { [[ $(xclient xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
@@ -135,7 +157,13 @@ case $case_name in
     start_captured -- wine "$EXE"
     [[ $start_position == "1560 244" ]] || fail "at 192 dpi the window starts at ($start_position), not (1560 244)"
     [[ $(window_size "$window") == "354 496" ]] || fail "at 192 dpi the window is $(window_size "$window"), not 354 496"
+    check_smooth_portrait "$e2e_dir/start.png" 2
     three_ticks 1024x768 halved_position "$window"
+    ;;
+  start-*)
+    start_on_screen_case "${case_name#start-}"
+    desktop_with_wine "$screen" $((96 * scale))
+    check_start_on_screen -- wine "$EXE"
     ;;
   command-line)
     begin_run
