@@ -12,16 +12,16 @@
 #                      install closes the window, which ends with 0, and leaves exactly the
 #                      release: its files and not the older's own, one entry, one shortcut
 #   will-not-close     the older release installed, a window of the program's class that ignores
-#                      WM_CLOSE: the silent install exits non-zero and changes nothing
+#                      WM_CLOSE: the silent install exits with 2 and changes nothing
 #   second-folder      the older release in the default folder, the release installed into
 #                      another (/D=): the older's folder is gone, one entry and one shortcut,
 #                      both the new folder's
 #   uninstall-running  the release installed, its window running, held: the silent uninstall
 #                      closes the window, which ends with 0, and nothing of ours is left
 #   uninstall-will-not-close  the release installed, a window that ignores WM_CLOSE: the silent
-#                      uninstall exits non-zero and everything stays
+#                      uninstall exits with 2 and everything stays
 #   file-held          a file of the release's, already in the folder and held open: the silent
-#                      install exits non-zero (it never skips a file), and its uninstall entry
+#                      install exits with 2 (it never skips a file), and its uninstall entry
 #                      stays for what it wrote
 # Usage: installer.sh RELEASE_DIR VERSION PUBLISHER WINDOW CASE
 #                     [OLDER_SETUP OLDER_VERSION HOLD_IMAGE_EXE STUBBORN_WINDOW_EXE]
@@ -123,13 +123,13 @@ install_older() {
   [[ $(uninstall_value DisplayVersion) == "$older_version" ]] || fail "the older release's entry is not $older_version's"
 }
 
-# refuses INSTALLER ARG...: run silently while a window will not close, it exits non-zero and
-# what is installed stays as it was.
+# refuses INSTALLER ARG...: run silently while a window will not close, it exits with 2 (NSIS's
+# "aborted") and what is installed stays as it was.
 refuses() {
   local before status=0
   before=$(installed_state)
   wine_run "$@" || status=$?
-  ((status != 0)) || fail "$(basename "$1") ${*:2} ended with 0 while the program would not close"
+  ((status == 2)) || fail "$(basename "$1") ${*:2} ended with $status while the program would not close"
   [[ $(installed_state) == "$before" ]] ||
     fail "$(basename "$1") changed what is installed: $(diff <(echo "$before") <(installed_state))"
 }
@@ -234,7 +234,7 @@ case $case_name in
     background hold_image holding "$hold_image" "$(in_windows "$install_dir/README.txt")"
     status=0
     wine_run "$setup" /S || status=$?
-    ((status != 0)) || fail "the install ended with 0 though README.txt could not be written"
+    ((status == 2)) || fail "the install ended with $status though README.txt could not be written"
     [[ -f $install_dir/Uninstall.exe && $(uninstall_value InstallLocation) == "$(in_windows "$install_dir")" ]] ||
       fail "the failed install left no uninstall entry for what it wrote"
     ;;
