@@ -64,13 +64,12 @@ setup, setup_url = released_file("*-setup.exe")
 expect("winget's installer", {**entry, "InstallerSha256": entry["InstallerSha256"].lower()},
        {"Architecture": "x64", "InstallerUrl": setup_url, "InstallerSha256": sha256(setup)})
 
-# Scoop: the portable zip, unpacked, its folder's apology.exe on PATH, the window in the Start menu.
+# Scoop: the portable zip, for 64-bit Windows only, unpacked, its folder's apology.exe on PATH, the window in the Start menu.
 (scoop_file,) = release.glob("*.json")
 scoop = json.loads(scoop_file.read_text())
 archive, archive_url = released_file("*.zip")
 expect("Scoop's version", scoop["version"], args.version)
-expect("Scoop's url", scoop["url"], archive_url)
-expect("Scoop's hash", scoop["hash"], sha256(archive))
+expect("Scoop's zip", scoop["architecture"], {"64bit": {"url": archive_url, "hash": sha256(archive)}})
 expect("Scoop's bin", scoop["bin"], "apology.exe")
 in_zip = set(zipfile.ZipFile(archive).namelist())
 for program in [scoop["bin"]] + [shortcut[0] for shortcut in scoop.get("shortcuts", [])]:
