@@ -168,15 +168,18 @@ void BeginFontChoice() {
 
 void LeaveOutUnusedFonts() {
   // Once Qt has listed the faces, its database and fontconfig would no longer agree.
-  if (QFontDatabasePrivate::instance()->populated) return;
-  if (!fontChoice) BeginFontChoice();
-  const QFont interface = QGuiApplication::font();
-  const double pixels =
-      interface.pixelSize() > 0
-          ? interface.pixelSize()
-          : interface.pointSizeF() * QGuiApplication::primaryScreen()->logicalDotsPerInchY() / 72;
-  const FontUse used{interface.family().toStdString(), pixels, InterfaceText()};
-  fontChoice->ShowOnlyChosen({&used, 1});
+  if (!QFontDatabasePrivate::instance()->populated) {
+    if (!fontChoice) BeginFontChoice();
+    const QFont interface = QGuiApplication::font();
+    const double pixels =
+        interface.pixelSize() > 0
+            ? interface.pixelSize()
+            : interface.pointSizeF() * QGuiApplication::primaryScreen()->logicalDotsPerInchY() / 72;
+    const FontUse used{interface.family().toStdString(), pixels, InterfaceText()};
+    if (fontChoice->ShowOnlyChosen({&used, 1})) return;  // held until EndFontChoice
+  }
+  // Let go of at once, while Qt's platform still holds a reference of its own.
+  fontChoice.reset();
 }
 
 void EndFontChoice() {
@@ -192,6 +195,7 @@ bool PlatformIsUp() {
   // show the window: as if it had not come up.
   if (QGuiApplication::primaryScreen() == nullptr) {
     std::fputs(failureLine.c_str(), stderr);
+    fontChoice.reset();  // no narrowing: let go of while Qt's platform holds its reference
     return false;
   }
   qInstallMessageHandler(qtHandler);

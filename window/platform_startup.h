@@ -32,11 +32,11 @@ void BeginFontChoice();
 // Once the application object stands and before any widget asks for a font: shows Qt only
 // those faces, and those for the interface font Qt took from the desktop, should it be another,
 // so that Qt does not list every installed face into its font database. Where fontconfig gives
-// no answer, Qt sees all faces.
+// no answer, Qt sees all faces, and the choice lets go of fontconfig at once.
 void LeaveOutUnusedFonts();
 
-// Once the application object is gone: lets go of fontconfig's configuration, which the font
-// choice keeps current until then whichever of Qt's platforms came and went.
+// Once the application object is gone: lets go of fontconfig's configuration, which a narrowing
+// keeps current until then whichever of Qt's platforms came and went.
 void EndFontChoice();
 
 // Until PlatformIsUp(): Qt's fatal "no platform plugin" ends the program with one line on
