@@ -4,8 +4,8 @@
 # release, the Debian changelog's latest entry and the package's version. On Windows, in the
 # release make windows makes: the file names, apology.exe --version, the version resources of
 # both programs and the installer (with the product's name, the publisher and the copyright),
-# the README, and the entry the installer makes in "Installed apps" (installed under Wine in a
-# fresh prefix).
+# the README, the entry the installer makes in "Installed apps" (installed under Wine in a fresh
+# prefix) and winget's manifest of it.
 # Usage: release_record.sh VERSION DATE STAGE_DIR DEB_DIR
 #        release_record.sh VERSION DATE --windows RELEASE_DIR FILE_VERSION_EXE WINDOW NAME
 #                          PUBLISHER COPYRIGHT
@@ -61,8 +61,10 @@ windows_record() {
   # shellcheck source-path=SCRIPTDIR source=../windows/release.sh
   source "$tests/release.sh"
   local setup=$release/apology-generator-$version-win64-setup.exe
+  local winget=ApologyGenerator.ApologyGenerator
   local files=(apology-$version-win64.exe apology-generator-$version-win64-setup.exe
-    apology-generator-$version-win64.zip)
+    apology-generator-$version-win64.zip apology-generator.json "$winget.yaml"
+    "$winget.installer.yaml" "$winget.locale.en-US.yaml")
   expect "the release's file names" "$(ls "$release" | sort | tr '\n' ' ')" \
     "$(printf '%s\n' "${files[@]}" | sort | tr '\n' ' ')"
   wine_prefix "$APOLOGY_WINE_DIR/release_record"
@@ -90,6 +92,11 @@ windows_record() {
 
   install_release "$setup"
   expect "the uninstall entry's DisplayVersion" "$(uninstall_value DisplayVersion)" "$version"
+  # winget knows the install by its entry's key, name and publisher.
+  winget_value() { sed -n "s/^$2: '\(.*\)'$/\1/p" "$release/$winget.$1.yaml"; }
+  expect "winget's ProductCode" "$(winget_value installer ProductCode)" "${uninstall_key##*\\}"
+  expect "winget's PackageName" "$(winget_value locale.en-US PackageName)" "$(uninstall_value DisplayName)"
+  expect "winget's Publisher" "$(winget_value locale.en-US Publisher)" "$(uninstall_value Publisher)"
 }
 
 if [[ ${1:-} == --windows ]]; then
