@@ -25,7 +25,7 @@ trap 'rm -rf "$scratch"' EXIT
 # The copy lies as deep in the scratch folder as the build tree lies above the source, should
 # it lie outside.
 from_source=$(realpath --relative-to="$source_dir" "$first_build")
-up= rest=$from_source
+up='' rest=$from_source
 while [[ $rest == ../* ]]; do up+=up/ rest=${rest#../}; done
 copy=$scratch/${up}another-copy-of-the-source
 mkdir -p "$copy"

@@ -60,7 +60,7 @@ windows_record() {
   source "$tests/release.sh"
   local setup=$release/apology-generator-$version-win64-setup.exe
   local files=(apology-$version-win64.exe apology-generator-$version-win64-setup.exe
-    apology-generator-$version-win64.zip)
+    apology-generator-$version-win64.zip SHA256SUMS)
   expect "the release's file names" "$(ls "$release" | sort | tr '\n' ' ')" \
     "$(printf '%s\n' "${files[@]}" | sort | tr '\n' ' ')"
   wine_prefix "$APOLOGY_WINE_DIR/release_record"
