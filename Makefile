@@ -63,7 +63,7 @@ bench:
 	@BENCH_WINDOWS_BUILD=$(WINDOWS_BUILD) scripts/with-desktop bench/run
 
 # The Windows release, cross-built in $(WINDOWS_BUILD)/, in $(DIST)/: the installer, the
-# portable zip and apology.exe, each named with the version.
+# portable zip and apology.exe, each named with the version, and winget's and Scoop's manifests.
 windows:
 	@scripts/install-deps windows
 	@$(call configure_windows)

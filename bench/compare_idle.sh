@@ -14,14 +14,6 @@ source bench/desktop.sh
 desktop_step bench/compare_idle.sh
 
 readonly builds=(baseline build)
-# Either build's window, where desktop.sh starts the programs it knows.
-program_command() {
-  case "$1" in
-    baseline) command=("$BASELINE/window/apology-generator") ;;
-    build) command=("$BENCH_BUILD/window/apology-generator") ;;
-  esac
-}
-
 for ((run = 0; run < runs; run++)); do
   for name in $(in_turn "$run" "${builds[@]}"); do
     start_program "$name"

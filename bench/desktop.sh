@@ -73,6 +73,9 @@ program_command() {
     win32-bare-window) command=("${wine_command[@]}" "$windows_build/bench/win32_bare_window.exe") ;;
     win32-bare-jumps)
       command=("${wine_command[@]}" "$windows_build/bench/win32_bare_window.exe" --jumps) ;;
+    # Two builds' windows side by side (bench/compare_*.sh): BASELINE's and this build's.
+    baseline) command=("$BASELINE/window/apology-generator") ;;
+    build) command=("$BENCH_BUILD/window/apology-generator") ;;
   esac
 }
 
@@ -146,11 +149,12 @@ save_samples() {
   done | jq -s . >"$out"
 }
 
-# measure_startup: time to the first window, every program once a run.
+# measure_startup [NAME...]: time to the first window, every program (default: the step's) once
+# a run.
 measure_startup() {
   local run name
   for ((run = 0; run < runs; run++)); do
-    for name in $(in_turn "$run"); do
+    for name in $(in_turn "$run" "$@"); do
       start_program "$name"
       record "$name" startup_us "$started_us"
       stop_program

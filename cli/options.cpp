@@ -1,7 +1,10 @@
 #include "options.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+
+#include "utf8.h"
 
 namespace apology::cli {
 namespace {
@@ -147,8 +150,10 @@ class Parser {
 
   std::optional<UsageError> ReadShortGroup(std::string_view arg) {
     for (std::size_t at = 1; at < arg.size() && Reading(); ++at) {
-      const std::string option{'-', arg[at]};
-      const OptionSpec* spec = Find(kShortOptions, arg[at]);
+      // The error names a whole character, not the first byte of one: "-é", not half of it.
+      const std::size_t length = std::max<std::size_t>(1, Utf8CharacterLength(arg.substr(at)));
+      const std::string option = "-" + std::string(arg.substr(at, length));
+      const OptionSpec* spec = length == 1 ? Find(kShortOptions, arg[at]) : nullptr;
       if (!spec) return UsageError{"unknown option " + Quoted(option)};
       if (spec->takes_value) {
         // The value is the rest of the word, or else the next argument.

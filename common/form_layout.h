@@ -41,7 +41,8 @@ struct FontSpec {
 
 // Form1: a borderless, topmost panel.
 inline constexpr char kFormCaption[] = "Vantrobe apology generator";  // never drawn: no title bar
-inline constexpr Point kFormStart{780, 122};  // relative to the primary screen's top-left corner
+// Relative to the primary screen's top-left corner, where the window fits there (start_place.h).
+inline constexpr Point kFormStart{780, 122};
 inline constexpr Size kFormClientSize{177, 248};
 inline constexpr Colour kFormColour{255, 255, 0};   // pure yellow
 inline constexpr FontSpec kFormFont{"System", 13};  // the button's; no such font: platform sans

@@ -1,6 +1,15 @@
 #include "usage_error.h"
 
+#include "utf8.h"
+
 namespace apology {
+namespace {
+
+// Past this a value is cut, so that an error line stays readable whatever was passed; the paths
+// people use (sockets, displays) fit.
+constexpr std::size_t kMaxQuotedCharacters = 80;
+
+}  // namespace
 
 std::string UsageErrorLine(std::string_view program, const UsageError& error) {
   const std::string name(program);
@@ -8,8 +17,24 @@ std::string UsageErrorLine(std::string_view program, const UsageError& error) {
 }
 
 std::string Quoted(std::string_view text) {
+  static constexpr char kHexDigits[] = "0123456789abcdef";
   std::string quoted = "'";
-  for (const char c : text) quoted += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+  for (std::size_t shown = 0; !text.empty(); ++shown) {
+    if (shown == kMaxQuotedCharacters) {
+      quoted += "\u2026";
+      break;
+    }
+    const std::size_t length = Utf8CharacterLength(text);
+    const auto c = static_cast<unsigned char>(text.front());
+    if (length == 0) {
+      quoted += {'\\', 'x', kHexDigits[c >> 4], kHexDigits[c & 0xf]};
+    } else if (c < 0x20 || c == 0x7f) {
+      quoted += '?';
+    } else {
+      quoted += text.substr(0, length);
+    }
+    text.remove_prefix(length == 0 ? 1 : length);
+  }
   return quoted += "'";
 }
 

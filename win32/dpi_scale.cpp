@@ -36,4 +36,10 @@ ScreenSize ToLayoutUnits(ScreenSize screen, int dpi) {
           MulDivRounded(screen.height, kLayoutDpi, dpi)};
 }
 
+PrimaryTick RunTickOnPrimary(ApologyState& state, const ClockReading& reading,
+                             const Monitor& primary) {
+  const Tick tick = RunTick(state, reading, ToLayoutUnits(primary.size, primary.dpi));
+  return {tick, ToDevice(layout::Point{tick.left, tick.top}, primary.dpi)};
+}
+
 }  // namespace apology::win32

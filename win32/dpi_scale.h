@@ -19,4 +19,19 @@ layout::Box ToDevice(layout::Box box, int dpi);
 // that a tick's place is the same at every density (as the Qt window's is).
 ScreenSize ToLayoutUnits(ScreenSize screen, int dpi);
 
+// A monitor's size in device pixels and its density.
+struct Monitor {
+  ScreenSize size;
+  int dpi = kLayoutDpi;
+};
+
+// A tick, and where it puts the window's top-left corner in the device pixels of the primary
+// monitor, on which every jump lands: whichever monitor's density the window has until then.
+struct PrimaryTick {
+  Tick tick;
+  layout::Point place;
+};
+PrimaryTick RunTickOnPrimary(ApologyState& state, const ClockReading& reading,
+                             const Monitor& primary);
+
 }  // namespace apology::win32

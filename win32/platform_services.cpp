@@ -1,9 +1,11 @@
 #include "platform_services.h"
 
+#include "window_dpi.h"
+
 namespace apology::win32 {
 
-ScreenSize PrimaryScreenSize() {
-  return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+Monitor PrimaryMonitor() {
+  return {{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, PrimaryMonitorDpi()};
 }
 
 bool StartTimer(HWND window, UINT_PTR id, UINT milliseconds) {

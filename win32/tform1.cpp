@@ -6,6 +6,8 @@
 #include "form_font.h"
 #include "form_layout.h"
 #include "resource_ids.h"
+#include "smooth_bitmap.h"
+#include "start_place.h"
 #include "system_error.h"
 #include "tick.h"
 #include "wide_text.h"
@@ -21,6 +23,11 @@ constexpr WORD kAcceptId = IDOK;
 constexpr UINT kKeepStacking = SWP_NOZORDER | SWP_NOACTIVATE;
 // A move that keeps the size as well.
 constexpr UINT kMoveOnly = SWP_NOSIZE | kKeepStacking;
+// No caption bar and no border: the window is all client area. Its window menu, unseen
+// without a caption, gives its taskbar button the icon and Close; the app-window style keeps
+// the button there.
+constexpr DWORD kFormStyle = WS_POPUP | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kFormExStyle = WS_EX_TOPMOST | WS_EX_APPWINDOW;
 
 COLORREF ToColorRef(layout::Colour colour) {
   return RGB(colour.red, colour.green, colour.blue);
@@ -33,10 +40,12 @@ HWND CreateControl(HWND form, const wchar_t* windowClass, const char* text, DWOR
                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
 }
 
-void Place(HWND control, layout::Box box, int dpi) {
+// Returns where the control now is, in device pixels.
+layout::Box Place(HWND control, layout::Box box, int dpi) {
   const layout::Box device = ToDevice(box, dpi);
   SetWindowPos(control, nullptr, device.left, device.top, device.width, device.height,
                kKeepStacking);
+  return device;
 }
 
 void SetFont(HWND control, const GdiObject<HFONT>& font) {
@@ -69,13 +78,11 @@ std::optional<std::wstring> TForm1::Create(HINSTANCE instance) {
   const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   if (!RegisterFormClass(instance, WindowProc)) return SystemErrorText(GetLastError());
-  // No caption bar and no border: the window is all client area. Its place and size come
-  // with its density, in OnCreate.
+  // Its place and size come with its density, in OnCreate.
   const HWND created =
-      CreateWindowExW(WS_EX_TOPMOST, kFormClass, WidenUtf8(layout::kFormCaption).c_str(),
-                      WS_POPUP | WS_CLIPCHILDREN, layout::kFormStart.x, layout::kFormStart.y,
-                      layout::kFormClientSize.width, layout::kFormClientSize.height, nullptr,
-                      nullptr, instance, this);
+      CreateWindowExW(kFormExStyle, kFormClass, WidenUtf8(layout::kFormCaption).c_str(), kFormStyle,
+                      layout::kFormStart.x, layout::kFormStart.y, layout::kFormClientSize.width,
+                      layout::kFormClientSize.height, nullptr, nullptr, instance, this);
   if (!created) return failure_ ? *failure_ : SystemErrorText(GetLastError());
   return std::nullopt;
 }
@@ -137,11 +144,13 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool TForm1::OnCreate() {
   dpi_ = WindowDpi(form_);
-  const layout::Point start = ToDevice(layout::kFormStart, dpi_);
   const layout::Size size = ToDevice(layout::kFormClientSize, dpi_);
+  const ScreenSize screen = services_.primaryMonitor().size;
+  const layout::Point start =
+      layout::StartPlace(ToDevice(layout::kFormStart, dpi_), size, {screen.width, screen.height});
   SetWindowPos(form_, nullptr, start.x, start.y, size.width, size.height, kKeepStacking);
   formBrush_.reset(CreateSolidBrush(ToColorRef(layout::kFormColour)));
-  portrait_.reset(
+  portraitSource_.reset(
       static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_PORTRAIT),
                                       IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
 
@@ -156,7 +165,6 @@ bool TForm1::OnCreate() {
     failure_ = SystemErrorText(GetLastError());
     return false;
   }
-  SendMessageW(Image1, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(portrait_.get()));
   LayOutControls();
   DescribePicture(Image1, layout::kImage1AccessibleDescription);
   announcer_.Watch(spch);
@@ -170,7 +178,11 @@ bool TForm1::OnCreate() {
 }
 
 void TForm1::LayOutControls() {
-  Place(Image1, layout::kImage1Box, dpi_);
+  const layout::Box image = Place(Image1, layout::kImage1Box, dpi_);
+  // The picture control shows the portrait already stretched to its size, which it keeps as is.
+  GdiObject<HBITMAP> portrait = SmoothlyScaled(portraitSource_.get(), {image.width, image.height});
+  SendMessageW(Image1, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(portrait.get()));
+  portrait_ = std::move(portrait);
   Place(spch, layout::kSpchBox, dpi_);
   Place(Accept, layout::kAcceptBox, dpi_);
   // Each control lets go of its old font only once it holds the new one.
@@ -215,21 +227,19 @@ void TForm1::AcceptClick() {
 
 void TForm1::Timer1Timer() {
   // The core jumps within the screen in the layout's units, as the Qt window's does.
-  const ScreenSize screen = ToLayoutUnits(services_.primaryScreen(), dpi_);
-  const Tick tick = RunTick(state_, services_.readClock(), screen);
-  JumpWindow(tick);
-  SetWindowTextW(spch, WidenLatin1(tick.sentence).c_str());
+  const PrimaryTick primaryTick =
+      RunTickOnPrimary(state_, services_.readClock(), services_.primaryMonitor());
+  JumpWindow(primaryTick.place);
+  SetWindowTextW(spch, WidenLatin1(primaryTick.tick.sentence).c_str());
   announcer_.TextChanged();
 }
 
-void TForm1::JumpWindow(const Tick& tick) {
+void TForm1::JumpWindow(layout::Point place) {
   // Row first, then column: two moves, each keeping the other edge.
-  const int top = ToDevice(tick.top, dpi_);
-  const int left = ToDevice(tick.left, dpi_);
   RECT now;
   GetWindowRect(form_, &now);
-  SetWindowPos(form_, nullptr, now.left, top, 0, 0, kMoveOnly);
-  SetWindowPos(form_, nullptr, left, top, 0, 0, kMoveOnly);
+  SetWindowPos(form_, nullptr, now.left, place.y, 0, 0, kMoveOnly);
+  SetWindowPos(form_, nullptr, place.x, place.y, 0, 0, kMoveOnly);
 }
 
 }  // namespace apology::win32

@@ -7,12 +7,9 @@
 
 #include "accessibility.h"
 #include "apology_state.h"
+#include "form_layout.h"
 #include "gdi_object.h"
 #include "platform_services.h"
-
-namespace apology {
-struct Tick;
-}
 
 namespace apology::win32 {
 
@@ -51,13 +48,14 @@ class TForm1 {
 
   // Places the controls and makes the fonts for dpi_.
   void LayOutControls();
-  void JumpWindow(const Tick& tick);
+  void JumpWindow(layout::Point place);
 
   PlatformServices services_;
   HWND form_ = nullptr;
   int dpi_ = 0;
   GdiObject<HBRUSH> formBrush_;
-  GdiObject<HBITMAP> portrait_;
+  GdiObject<HBITMAP> portraitSource_;  // the portrait as stored
+  GdiObject<HBITMAP> portrait_;        // stretched for dpi_
   GdiObject<HFONT> formFont_;
   GdiObject<HFONT> spchFont_;
   LabelAnnouncer announcer_;

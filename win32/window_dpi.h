@@ -8,4 +8,8 @@ namespace apology::win32 {
 // older than GetDpiForWindow (Windows 10, version 1607).
 int WindowDpi(HWND window);
 
+// The density of the primary monitor now; the system's where Windows is older than
+// GetDpiForMonitor (Windows 8.1), which is the primary's there.
+int PrimaryMonitorDpi();
+
 }  // namespace apology::win32

@@ -162,26 +162,33 @@ void SwayIpc::TakeReplies() {
                                                          " commands unanswered");
     }
     --unanswered_;
-    CheckReply(message + kHeaderSize, length);
+    // The first command also floats the window: two commands, where every other one is one.
+    CheckReply(message + kHeaderSize, length, answered_++ == 0 ? 2 : 1);
     start += kHeaderSize + length;
   }
   held_ -= start;
   std::memmove(received_.data(), received_.data() + start, held_);
 }
 
-// The reply to a command holds one result for each of its commands, each with "success" and,
+// The reply to a command holds one result for each of its `commands`, each with "success" and,
 // where it failed, "error".
-void SwayIpc::CheckReply(const char* payload, std::size_t length) {
+void SwayIpc::CheckReply(const char* payload, std::size_t length, qsizetype commands) {
   const QByteArray text = QByteArray::fromRawData(payload, static_cast<qsizetype>(length));
   const QJsonDocument reply = QJsonDocument::fromJson(text);
   if (!reply.isArray())
     return Fail("sway's reply is not a list of results", QuotedBytes(text.left(80)));
-  for (const QJsonValue& result : reply.array()) {
+  // A refusal says why: it is told before a count that falls short.
+  const QJsonArray results = reply.array();
+  for (const QJsonValue& result : results) {
     if (!result[QLatin1String("success")].toBool()) {
       const QJsonValue error = result[QLatin1String("error")];
       return Fail("sway refused the move",
                   error.isString() ? QuotedBytes(error.toString().toUtf8()) : "no reason given");
     }
+  }
+  if (results.size() < commands) {
+    Fail("sway's reply answers too few commands",
+         std::to_string(results.size()) + " of " + std::to_string(commands));
   }
 }
 

@@ -15,9 +15,10 @@ namespace apology {
 // sway's own IPC, through which the window moves on sway: sway ignores the place of an X11
 // move, answers it with no ConfigureNotify and centres the window again. Commands go out
 // without waiting, each for this process's own window alone; each wake-up reads at most one
-// reply's worth, and each reply must answer a command sent. The first failure (sway refusing,
-// a reply that answers nothing, is not sway's or is still missing by the next tick, a peer
-// that does not read or hangs up) is said once on stderr, and the channel is closed.
+// reply's worth, and each reply must answer a command sent, with a result for each of its
+// commands. The first failure (sway refusing, a reply that answers nothing or too little, is not
+// sway's or is still missing by the next tick, a peer that does not read or hangs up) is said
+// once on stderr, and the channel is closed.
 class SwayIpc {
  public:
   // The socket SWAYSOCK names, the variable sway gives its clients, where this X server is
@@ -45,7 +46,7 @@ class SwayIpc {
   explicit SwayIpc(int socket);
   void ReadReplies();
   void TakeReplies();
-  void CheckReply(const char* payload, std::size_t length);
+  void CheckReply(const char* payload, std::size_t length, qsizetype commands);
   void Fail(const char* what, const std::string& detail);
 
   const int socket_;
@@ -54,6 +55,7 @@ class SwayIpc {
   std::array<char, kHeaderSize + kLongestReply> received_{};  // at most one message
   std::size_t held_ = 0;                                      // of it, read so far
   int unanswered_ = 0;                                        // commands sent, not answered
+  int answered_ = 0;                                          // replies taken
   QElapsedTimer lastSent_;
   bool floated_ = false;  // the first command also makes sure the window floats
   bool failed_ = false;

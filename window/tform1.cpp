@@ -11,6 +11,7 @@
 #include "accessibility.h"
 #include "empty_title.h"
 #include "qt_layout.h"
+#include "start_place.h"
 #include "stretched_picture.h"
 #include "tick.h"
 
@@ -42,7 +43,10 @@ TForm1::TForm1(PlatformServices services)
   setWindowTitle(QString::fromLatin1(layout::kFormCaption));
   setWindowIcon(QIcon(PixmapOf(layout::kIconResource)));
   setFixedSize(layout::ToQSize(layout::kFormClientSize));
-  move(services_.primaryScreen().topLeft() + layout::ToQPoint(layout::kFormStart));
+  const QRect screen = services_.primaryScreen();
+  move(screen.topLeft() +
+       layout::ToQPoint(layout::StartPlace(layout::kFormStart, layout::kFormClientSize,
+                                           {screen.width(), screen.height()})));
   QPalette colours = palette();
   colours.setColor(QPalette::Window, layout::ToQRgb(layout::kFormColour));
   setPalette(colours);
@@ -84,8 +88,10 @@ TForm1::TForm1(PlatformServices services)
 }
 
 void TForm1::AcceptClick() {
+  // The form's own: transient for it, so that window managers keep it above the form, which
+  // stays on top and goes on jumping.
   QMessageBox box(QMessageBox::NoIcon, QString(), QString::fromUtf8(layout::kCreditText),
-                  QMessageBox::Ok | QMessageBox::Cancel);
+                  QMessageBox::Ok | QMessageBox::Cancel, this);
   box.setDefaultButton(QMessageBox::Ok);
   CreateWithEmptyTitle(box);
   box.exec();  // whichever button closed it, the apology is accepted

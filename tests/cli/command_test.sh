@@ -61,6 +61,13 @@ for usage in "${bad_usages[@]}"; do
   fi
 done
 
+# A value from outside is shown readable: not UTF-8 escaped, 130 KB cut short.
+run --at $'12\xe9'
+[[ $status == 2 && $err == "apology: invalid value '12\xe9' for --at "* ]] || fail "--at \$'12\\xe9': stderr '$err'"
+run -n "$(printf 'x%.0s' {1..130000})"
+[[ $status == 2 && $err == "apology: invalid value 'xxxx"*$'\xe2\x80\xa6'"' for -n "* && ${#err} -lt 300 ]] ||
+  fail "-n with a 130 KB value: status $status, ${#err} characters on stderr"
+
 run --help
 [[ $status == 0 && -z $err ]] || fail "--help: status $status, stderr '$err'"
 for option in --at --screen -n --json --help --version; do

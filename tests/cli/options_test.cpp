@@ -6,9 +6,9 @@
 #include <vector>
 
 using apology::ClockReading;
+using apology::UsageError;
 using apology::cli::Options;
 using apology::cli::ParseOptions;
-using apology::UsageError;
 
 namespace {
 
@@ -84,6 +84,9 @@ TEST(cli_options, RejectsBadInputNamingTheOptionAndTheValue) {
       {{"--a"}, "unknown option '--a'"},
       {{"-x"}, "unknown option '-x'"},
       {{"-xh"}, "unknown option '-x'"},
+      {{"-\u00e9"}, "unknown option '-\u00e9'"},
+      {{"-\u00e9h"}, "unknown option '-\u00e9'"},
+      {{"-\xe9"}, "unknown option '-\\xe9'"},
       {{"--at"}, "option --at needs a value"},
       {{"--screen"}, "option --screen needs a value"},
       {{"-n"}, "option -n needs a value"},

@@ -46,8 +46,7 @@ def hold(peer):
 
 
 def flood(peer):
-    read_command(peer)
-    reply = message(b"[" + SUCCESS + b"]") * 64
+    reply = message(results(read_command(peer))) * 64
     while True:
         peer.sendall(reply)
 
@@ -63,6 +62,15 @@ def answer_once_with(reply):
         read_command(peer)
         peer.sendall(reply)
         hold(peer)
+
+    return answer
+
+
+def answer_each_with(reply):
+    def answer(peer):
+        while True:
+            read_command(peer)
+            peer.sendall(reply)
 
     return answer
 
@@ -112,6 +120,8 @@ cases = {
     "never-answers": never_answers,
     "refuses-then-closes": refuses_then_closes,
     "success-without-moving": succeeds_without_moving,
+    "no-results": answer_each_with(message(b"[]")),
+    "one-result-for-two": answer_each_with(message(b"[" + SUCCESS + b"]")),
 }
 if case not in cases:
     sys.exit(usage)

@@ -27,6 +27,8 @@ declare -A says=(
   [never-answers]="sway did not answer a move (within 1000 ms)"
   [refuses-then-closes]="sway refused the move ('bad??[31mred')"
   [success-without-moving]=$kept_in_place
+  [no-results]="sway's reply answers too few commands (0 of 2)"
+  [one-result-for-two]="sway's reply answers too few commands (1 of 2)"
 )
 [[ -n "${says[$case]+set}" ]] || fail "$usage"
 readonly max_cpu_percent=5 max_growth_kib=$((16 * 1024))

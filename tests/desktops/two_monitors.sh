@@ -2,8 +2,8 @@
 # Two monitors side by side, a 1024 x 768 primary and an 800 x 600 one, the primary on the
 # SIDE given, at the Qt scale factor SCALE: each of the first ticks puts the window on the
 # primary exactly where the core puts it for that tick's clock reading, in the server's pixels.
-# At 200 % the start place, 780 x 122 of Qt's pixels from the primary's corner, lies beyond a
-# primary on the left (on the other monitor): the first tick still lands on the primary.
+# The window starts on the primary: at 200 % the start place, 780 x 122 of Qt's pixels from the
+# primary's corner, would lie partly beyond it, so it starts as far right as the whole window fits.
 usage="usage: two_monitors.sh PATH-TO-apology-generator PATH-TO-apology left|right SCALE"
 APP=${1:?$usage}
 APOLOGY=${2:?$usage}
@@ -32,11 +32,10 @@ place_for_core() {
 start_app_in_gnome QT_SCALE_FACTOR="$scale"
 window=$(wait_for_window "$APP_TITLE")
 position=$(place_for_core)
-# Where the start place leaves the whole window on the primary, the window starts there.
-if (((780 + 177) * scale <= ${primary%x*})); then
-  [[ "$position" == "780 122" ]] ||
-    fail "the window starts at ($position), not at (780 122) from the primary's top-left corner"
-fi
+# Qt's pixels from the primary's top-left corner, at each scale.
+declare -A start_place=([1]="780 122" [2]="335 122")
+[[ "$position" == "${start_place[$scale]}" ]] ||
+  fail "the window starts at ($position), not at (${start_place[$scale]}) from the primary's top-left corner"
 for tick in $(seq "$ticks"); do
   next_tick "$tick" "$logical_primary" place_for_core
   echo "tick $tick: ($position) of the $logical_primary primary, as the core puts it at $reading;" \

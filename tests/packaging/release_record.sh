@@ -3,10 +3,12 @@
 # install and the .deb: both programs' --version, the man pages' footers, the metainfo's latest
 # release, the Debian changelog's latest entry and the package's version. On Windows, in the
 # release make windows makes: the file names, apology.exe --version, the version resources of
-# the window and the installer, the README, and the entry the installer makes in "Installed
-# apps" (installed under Wine in a fresh prefix).
+# both programs and the installer (with the product's name, the publisher and the copyright),
+# the README, the entry the installer makes in "Installed apps" (installed under Wine in a fresh
+# prefix) and winget's manifest of it.
 # Usage: release_record.sh VERSION DATE STAGE_DIR DEB_DIR
-#        release_record.sh VERSION DATE --windows RELEASE_DIR FILE_VERSION_EXE WINDOW
+#        release_record.sh VERSION DATE --windows RELEASE_DIR FILE_VERSION_EXE WINDOW NAME
+#                          PUBLISHER COPYRIGHT
 source "$(dirname "$0")/lib.sh"
 version=$1 date=$2
 shift 2
@@ -52,15 +54,17 @@ linux_record() {
 }
 
 windows_record() {
-  local release=$1 file_version=$2 window=$3 tests
+  local release=$1 file_version=$2 window=$3 name=$4 publisher=$5 copyright=$6 tests
   tests=$(dirname "$0")/../windows
   # shellcheck source-path=SCRIPTDIR source=../windows/wine.sh
   source "$tests/wine.sh"
   # shellcheck source-path=SCRIPTDIR source=../windows/release.sh
   source "$tests/release.sh"
   local setup=$release/apology-generator-$version-win64-setup.exe
+  local winget=ApologyGenerator.ApologyGenerator
   local files=(apology-$version-win64.exe apology-generator-$version-win64-setup.exe
-    apology-generator-$version-win64.zip SHA256SUMS)
+    apology-generator-$version-win64.zip apology-generator.json "$winget.yaml"
+    "$winget.installer.yaml" "$winget.locale.en-US.yaml" SHA256SUMS)
   expect "the release's file names" "$(ls "$release" | sort | tr '\n' ' ')" \
     "$(printf '%s\n' "${files[@]}" | sort | tr '\n' ' ')"
   wine_prefix "$APOLOGY_WINE_DIR/release_record"
@@ -68,23 +72,31 @@ windows_record() {
   expect "apology.exe --version" "$(wine_run "$release/apology-$version-win64.exe" --version | tr -d '\r')" \
     "apology $version"
 
-  # resource FILE NAME...: FILE's version resource, one NAME=VALUE a line, FixedFileVersion first.
-  resource() { wine_run "$file_version" "$(in_windows "$1")" "${@:2}" | tr -d '\r' | tr '\n' ' '; }
-  local versions="FixedFileVersion=$version.0 FileVersion=$version ProductVersion=$version"
-  expect "the installer's version resource" "$(resource "$setup" FileVersion ProductVersion Comments)" \
-    "$versions Comments=Released $date "
   local unpacked=$wine_dir/unpacked folder=apology-generator-$version-win64
   unzip -q "$release/$folder.zip" -d "$unpacked"
-  if ((window)); then
-    expect "the window's version resource" \
-      "$(resource "$unpacked/$folder/apology-generator.exe" FileVersion ProductVersion Comments)" \
-      "$versions Comments=Released $date "
-  fi
+  # What Explorer's Details show of each .exe: its version resource, the fixed version first.
+  local keys=(FileVersion ProductVersion ProductName CompanyName LegalCopyright Comments)
+  local wanted="FixedFileVersion=$version.0 FileVersion=$version ProductVersion=$version"
+  wanted+=" ProductName=$name CompanyName=$publisher LegalCopyright=$copyright"
+  wanted+=" Comments=Released $date "
+  local programs=("$setup" "$release/apology-$version-win64.exe")
+  ((window)) && programs+=("$unpacked/$folder/apology-generator.exe")
+  local program
+  for program in "${programs[@]}"; do
+    expect "$(basename "$program")'s version resource" \
+      "$(wine_run "$file_version" "$(in_windows "$program")" "${keys[@]}" | tr -d '\r' | tr '\n' ' ')" \
+      "$wanted"
+  done
   expect "the README's first line" "$(head -1 "$unpacked/$folder/README.txt" | tr -d '\r')" \
     "Apology Generator $version for Windows (64-bit), released $date"
 
   install_release "$setup"
   expect "the uninstall entry's DisplayVersion" "$(uninstall_value DisplayVersion)" "$version"
+  # winget knows the install by its entry's key, name and publisher.
+  winget_value() { sed -n "s/^$2: '\(.*\)'$/\1/p" "$release/$winget.$1.yaml"; }
+  expect "winget's ProductCode" "$(winget_value installer ProductCode)" "${uninstall_key##*\\}"
+  expect "winget's PackageName" "$(winget_value locale.en-US PackageName)" "$(uninstall_value DisplayName)"
+  expect "winget's Publisher" "$(winget_value locale.en-US Publisher)" "$(uninstall_value Publisher)"
 }
 
 if [[ ${1:-} == --windows ]]; then

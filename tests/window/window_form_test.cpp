@@ -55,14 +55,20 @@ class FormTest : public QObject {
 
   void startPosition_data() {
     QTest::addColumn<QRect>("screen");
-    QTest::newRow("screen at the origin") << QRect(0, 0, 1024, 768);
-    QTest::newRow("primary screen right of another") << QRect(1920, 40, 1024, 768);
+    QTest::addColumn<QPoint>("place");  // from the screen's top-left corner
+    QTest::newRow("screen at the origin") << QRect(0, 0, 1024, 768) << QPoint(780, 122);
+    QTest::newRow("primary screen right of another")
+        << QRect(1920, 40, 1024, 768) << QPoint(780, 122);
+    QTest::newRow("too narrow for the start place, right of another")
+        << QRect(1920, 40, 640, 480) << QPoint(463, 122);
+    QTest::newRow("lower than the window") << QRect(0, 0, 320, 240) << QPoint(143, 0);
   }
   void startPosition() {
     QFETCH(QRect, screen);
+    QFETCH(QPoint, place);
     FixedPlatform platform{Reading("12:00:00.00"), screen};
     TForm1 form(platform.Services());
-    QCOMPARE(form.pos(), screen.topLeft() + QPoint(780, 122));
+    QCOMPARE(form.pos(), screen.topLeft() + place);
   }
 
   void components_data() {

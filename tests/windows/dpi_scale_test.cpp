@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using apology::ScreenSize;
 using apology::win32::ToDevice;
 using apology::win32::ToLayoutUnits;
@@ -61,4 +63,35 @@ TEST(dpi_scale, MeasuresTheScreenInLayoutUnits) {
   }
   EXPECT_EQ(ToDevice(-3, 144), -5);  // -4.5
   EXPECT_EQ(ToDevice(723, 192), 1446);
+}
+
+// Every jump lands on the primary monitor: the core's places within the primary's size in the
+// layout's units, then in the primary's device pixels, whatever density the window has now.
+TEST(dpi_scale, JumpsWithinThePrimaryAtItsDensity) {
+  struct Case {
+    apology::win32::Monitor primary;
+    ScreenSize layout;
+    double scale;
+  };
+  const Case cases[] = {
+      {{{1920, 1080}, 144}, {1280, 720}, 1.5},
+      {{{2048, 1536}, 192}, {1024, 768}, 2.0},
+      {{{1366, 768}, 120}, {1093, 614}, 1.25},
+      {{{1024, 768}, 96}, {1024, 768}, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.primary.size.width << "x" << c.primary.size.height
+                                    << " at " << c.primary.dpi);
+    apology::ApologyState onPrimary;
+    apology::ApologyState inLayoutUnits;
+    apology::ClockReading reading{10, 0, 0, 2};
+    for (int tick = 0; tick < 40; ++tick, reading = apology::Advance(reading, 250)) {
+      const apology::win32::PrimaryTick jump =
+          apology::win32::RunTickOnPrimary(onPrimary, reading, c.primary);
+      const apology::Tick core = apology::RunTick(inLayoutUnits, reading, c.layout);
+      EXPECT_EQ(jump.tick.sentence, core.sentence);
+      EXPECT_EQ(jump.place.x, std::lround(core.left * c.scale));
+      EXPECT_EQ(jump.place.y, std::lround(core.top * c.scale));
+    }
+  }
 }

@@ -1,59 +1,92 @@
 #!/usr/bin/env bash
-# The installer under Wine, in a fresh prefix, as a user runs it: a silent install (/S) puts the
-# files in the user's programs folder, the Start-menu shortcut, and the entry in "Installed apps"
-# with the release's name, version, publisher, icon and size; the window starts from the
-# shortcut, from its installed place; a silent uninstall leaves nothing of ours behind: no file,
-# no shortcut, no registry value.
-# Usage: installer.sh RELEASE_DIR VERSION PUBLISHER WINDOW   (WINDOW: 1 when the window is built)
+# The installer and its uninstaller under Wine, as a user runs them, one case a run, each in a
+# fresh prefix. "The older release" is another version of it with one file more
+# (older_release.sh); "held" is the installed window's .exe held open as Windows holds a
+# running program's (Wine does not), for as long as the window runs.
+#   fresh              a silent install (/S) puts the files in the user's programs folder, the
+#                      Start-menu shortcut, and the entry in "Installed apps" with the release's
+#                      name, version, publisher, icon and size; the window starts from the
+#                      shortcut, from its installed place; a silent uninstall leaves nothing of
+#                      ours behind: no file, no shortcut, no registry value
+#   over-running       the older release installed, its window running, held: the silent
+#                      install closes the window, which ends with 0, and leaves exactly the
+#                      release: its files and not the older's own, one entry, one shortcut
+#   will-not-close     the older release installed, a window of the program's class that ignores
+#                      WM_CLOSE: the silent install exits with 2 and changes nothing
+#   second-folder      the older release in the default folder, the release installed into
+#                      another (/D=): the older's folder is gone, one entry and one shortcut,
+#                      both the new folder's
+#   uninstall-running  the release installed, its window running, held: the silent uninstall
+#                      closes the window, which ends with 0, and nothing of ours is left
+#   uninstall-will-not-close  the release installed, a window that ignores WM_CLOSE: the silent
+#                      uninstall exits with 2 and everything stays
+#   file-held          a file of the release's, already in the folder and held open: the silent
+#                      install exits with 2 (it never skips a file), and its uninstall entry
+#                      stays for what it wrote
+# Usage: installer.sh RELEASE_DIR VERSION PUBLISHER WINDOW CASE
+#                     [OLDER_SETUP OLDER_VERSION HOLD_IMAGE_EXE STUBBORN_WINDOW_EXE]
+#   (WINDOW: 1 when the window is built; the other cases need it and the last four arguments)
 # shellcheck source-path=SCRIPTDIR source=../e2e/lib.sh
 source "$(dirname "$0")/../e2e/lib.sh"
 # shellcheck source-path=SCRIPTDIR source=wine.sh
 source "$(dirname "$0")/wine.sh"
 # shellcheck source-path=SCRIPTDIR source=release.sh
 source "$(dirname "$0")/release.sh"
-release=$1 version=$2 publisher=$3 window=$4
+release=$1 version=$2 publisher=$3 window=$4 case_name=$5
+older_setup=${6:-} older_version=${7:-} hold_image=${8:-} stubborn_window=${9:-}
 setup=$release/apology-generator-$version-win64-setup.exe
 [[ -f $setup ]] || fail "no installer named for version $version in $release: $(ls "$release")"
-
-((window)) && start_desktop 1024x768
-wine_prefix "$APOLOGY_WINE_DIR/installer"
-wine_start
-# What the prefix holds before: all of it, and nothing more, must be there after the uninstall.
-files() { (cd "$WINEPREFIX" && find drive_c | sort); }
-files >"$wine_dir/before"
-ours() { grep -il apology "$WINEPREFIX"/*.reg || true; }
-[[ -z $(ours) ]] || fail "the fresh prefix's registry already names us: $(ours)"
-
-install_release "$setup"
+readonly window_class=apology-generator.TForm1 # the Win32 window's, as the installer finds it
 expected=(apology.exe LICENSE.txt README.txt Uninstall.exe)
 ((window)) && expected=(apology-generator.exe "${expected[@]}")
-[[ $(ls "$install_dir" | sort) == $(printf '%s\n' "${expected[@]}" | sort) ]] ||
-  fail "installed in $install_dir: $(ls "$install_dir" | tr '\n' ' '), not ${expected[*]}"
-installed=$(wine_run "$install_dir/apology.exe" --version | tr -d '\r')
-[[ $installed == "apology $version" ]] || fail "the installed apology.exe --version says '$installed'"
 
-# The entry in "Installed apps".
-windows_dir=$(in_windows "$install_dir")
-size_kib=$(($(cat "$install_dir"/* | wc -c) / 1024))
-expect_value() {
-  local value
-  value=$(uninstall_value "$1")
-  [[ $value == "$2" ]] || fail "the uninstall entry's $1 is '$value', not '$2'"
+((window)) && start_desktop 1024x768
+wine_prefix "$APOLOGY_WINE_DIR/installer.$case_name"
+wine_start
+files() { (cd "$WINEPREFIX" && find drive_c | sort); }
+ours() { grep -il apology "$WINEPREFIX"/*.reg || true; }
+
+# What a user sees of an install: our files (size and time), shortcuts and uninstall entries.
+installed_state() {
+  (cd "$WINEPREFIX" && find drive_c -ipath '*apology*' -not -ipath '*/temp/*' -printf '%p %s %T@\n' | sort)
+  wine_reg query "${uninstall_key%\\*}" /s 2>/dev/null | tr -d '\r' | grep -v '^$' || true
 }
-expect_value DisplayName "Apology Generator"
-expect_value DisplayVersion "$version"
-expect_value Publisher "$publisher"
-expect_value InstallLocation "$windows_dir"
-expect_value UninstallString "\"$windows_dir\\Uninstall.exe\""
-expect_value QuietUninstallString "\"$windows_dir\\Uninstall.exe\" /S"
-estimated=$(($(uninstall_value EstimatedSize)))
-((estimated > 0 && estimated >= size_kib - ${#expected[@]} && estimated <= size_kib + ${#expected[@]})) ||
-  fail "the uninstall entry's EstimatedSize is $estimated KiB; the files take $size_kib KiB"
 
-if ((window)); then
-  expect_value DisplayIcon "$windows_dir\\apology-generator.exe,0"
-  [[ -f $shortcut ]] || fail "no Start-menu shortcut at $shortcut"
-  # Started as the Start menu starts it: through the shortcut.
+# expect_release DIR: exactly the release is installed in DIR: the zip's files and the
+# uninstaller, one entry, for DIR and this version, and one shortcut.
+expect_release() {
+  local dir=$1 file installed unpacked=$wine_dir/unpacked folder=apology-generator-$version-win64
+  [[ $(ls "$dir" | sort) == $(printf '%s\n' "${expected[@]}" | sort) ]] ||
+    fail "installed in $dir: $(ls "$dir" | tr '\n' ' '), not ${expected[*]}"
+  rm -rf "$unpacked"
+  unzip -q "$release/$folder.zip" -d "$unpacked"
+  # Each packing strips the programs anew, with a time stamp of its own: they match in size
+  # (the older release's are not stripped at all).
+  for file in "$unpacked/$folder"/*; do
+    installed=$dir/${file##*/}
+    if [[ $file == *.exe ]]; then
+      [[ $(stat -c %s "$file") == $(stat -c %s "$installed") ]]
+    else
+      cmp -s "$file" "$installed"
+    fi || fail "the installed ${file##*/} is not the release's"
+  done
+  local entries
+  entries=$(wine_reg query "${uninstall_key%\\*}" | tr -d '\r' | grep -ic '\\apology' || true)
+  ((entries == 1)) || fail "$entries entries of ours in \"Installed apps\", not one"
+  [[ $(uninstall_value DisplayVersion) == "$version" ]] ||
+    fail "the uninstall entry's version is '$(uninstall_value DisplayVersion)', not $version"
+  [[ $(uninstall_value InstallLocation) == "$(in_windows "$dir")" ]] ||
+    fail "the uninstall entry is for '$(uninstall_value InstallLocation)', not $(in_windows "$dir")"
+  local shortcuts
+  shortcuts=$(find "$(dirname "$shortcut")" -iname '*apology*' | wc -l)
+  if ((window)); then [[ -f $shortcut && $shortcuts == 1 ]]; else ((shortcuts == 0)); fi ||
+    fail "$shortcuts Start-menu shortcuts of ours, not $window"
+}
+
+# The window started as the Start menu starts it, through the shortcut, runs from DIR.
+expect_shortcut_starts() {
+  local windows_dir pid command
+  windows_dir=$(in_windows "$1")
   wine_run start /unix "$shortcut"
   poll 30 window_titled "$APP_TITLE" >/dev/null || fail "the window did not appear from the shortcut"
   pid=$(window_property "$(window_titled "$APP_TITLE")" _NET_WM_PID)
@@ -61,25 +94,150 @@ if ((window)); then
   [[ ${command,,} == *"${windows_dir,,}\\apology-generator.exe"* ]] ||
     fail "the window runs as '$command', not from $windows_dir"
   wine_run taskkill /f /im apology-generator.exe >/dev/null
-else
-  [[ ! -e $shortcut ]] || fail "a Start-menu shortcut without the window: $shortcut"
-fi
+  poll 10 eval '! window_titled "$APP_TITLE" >/dev/null' || fail "the window did not end"
+}
+
+# background NAME READY EXE ARG...: EXE runs on (a test's helper) once it has said READY.
+background() {
+  local out=$wine_dir/$1.out
+  wine "${@:3}" >"$out" 2>&1 &
+  also_started+=($!)
+  poll 10 grep -q "$2" "$out" || fail "$1 did not start: $(cat "$out")"
+}
+
+# The installed window, started as a user starts it, its .exe held as Windows holds it.
+start_held_window() {
+  APP=$install_dir/apology-generator.exe # what lib.sh names the program under test
+  start_app -- wine "$APP"
+  wait_for_window "$APP_TITLE" >/dev/null
+  background hold_image holding "$hold_image" "$(in_windows "$install_dir/apology-generator.exe")" \
+    "$window_class"
+}
+
+start_stubborn_window() { background stubborn_window open "$stubborn_window" "$window_class"; }
+
+# install_older: the older release, installed silently, with its own file.
+install_older() {
+  install_release "$older_setup"
+  [[ -f $install_dir/Older-only.txt ]] || fail "the older release did not install its own file"
+  [[ $(uninstall_value DisplayVersion) == "$older_version" ]] || fail "the older release's entry is not $older_version's"
+}
+
+# refuses INSTALLER ARG...: run silently while a window will not close, it exits with 2 (NSIS's
+# "aborted") and what is installed stays as it was.
+refuses() {
+  local before status=0
+  before=$(installed_state)
+  wine_run "$@" || status=$?
+  ((status == 2)) || fail "$(basename "$1") ${*:2} ended with $status while the program would not close"
+  [[ $(installed_state) == "$before" ]] ||
+    fail "$(basename "$1") changed what is installed: $(diff <(echo "$before") <(installed_state))"
+}
 
 # The uninstaller starts a copy of itself from %TEMP% and returns at once.
-wine_run "$install_dir/Uninstall.exe" /S
-poll 30 eval '[[ ! -e $install_dir ]]' || fail "the uninstaller left $install_dir: $(ls "$install_dir")"
-[[ ! -e $shortcut ]] || fail "the uninstaller left the shortcut $shortcut"
-[[ -z $(uninstall_value DisplayName) ]] || fail "the uninstaller left the uninstall entry"
-# The uninstaller's copy in %TEMP% is Windows' to delete at the next start, as NSIS leaves it;
-# its folder, empty then, stays until %TEMP% is cleaned. The registry reaches the disk when the
-# prefix stops.
-wine_stop
-wine_restart
-while IFS= read -r entry; do
-  [[ $entry == drive_c/users/*/Temp/~nsu*.tmp && -z $(ls -A "$WINEPREFIX/$entry") ]] ||
-    fail "the uninstall left behind $entry"
-done < <(files | diff "$wine_dir/before" - | sed -n 's/^> //p')
-gone=$(files | diff "$wine_dir/before" - | sed -n 's/^< //p' || true)
-[[ -z $gone ]] || fail "the install and uninstall removed what was there before: $gone"
-[[ -z $(ours) ]] || fail "the uninstall left registry values naming us in $(ours)"
-echo "PASS: installed, started and removed again"
+uninstall_and_wait() {
+  wine_run "$install_dir/Uninstall.exe" /S
+  poll 30 eval '[[ ! -e $install_dir ]]' || fail "the uninstaller left $install_dir: $(ls "$install_dir")"
+  [[ ! -e $shortcut ]] || fail "the uninstaller left the shortcut $shortcut"
+  [[ -z $(uninstall_value DisplayName) ]] || fail "the uninstaller left the uninstall entry"
+}
+
+case $case_name in
+  fresh)
+    # What the prefix holds before: all of it, and nothing more, must be there after the uninstall.
+    files >"$wine_dir/before"
+    [[ -z $(ours) ]] || fail "the fresh prefix's registry already names us: $(ours)"
+    install_release "$setup"
+    expect_release "$install_dir"
+    installed=$(wine_run "$install_dir/apology.exe" --version | tr -d '\r')
+    [[ $installed == "apology $version" ]] || fail "the installed apology.exe --version says '$installed'"
+
+    # The entry in "Installed apps".
+    windows_dir=$(in_windows "$install_dir")
+    size_kib=$(($(cat "$install_dir"/* | wc -c) / 1024))
+    expect_value() {
+      local value
+      value=$(uninstall_value "$1")
+      [[ $value == "$2" ]] || fail "the uninstall entry's $1 is '$value', not '$2'"
+    }
+    expect_value DisplayName "Apology Generator"
+    expect_value Publisher "$publisher"
+    expect_value UninstallString "\"$windows_dir\\Uninstall.exe\""
+    expect_value QuietUninstallString "\"$windows_dir\\Uninstall.exe\" /S"
+    estimated=$(($(uninstall_value EstimatedSize)))
+    ((estimated > 0 && estimated >= size_kib - ${#expected[@]} && estimated <= size_kib + ${#expected[@]})) ||
+      fail "the uninstall entry's EstimatedSize is $estimated KiB; the files take $size_kib KiB"
+    # Sharp at 150 %: the installer says it is DPI aware in its manifest.
+    grep -aqE '<dpiAware[^>]*>true</dpiAware>' "$setup" || fail "the installer's manifest is not DPI aware"
+
+    if ((window)); then
+      expect_value DisplayIcon "$windows_dir\\apology-generator.exe,0"
+      expect_shortcut_starts "$install_dir"
+    else
+      [[ ! -e $shortcut ]] || fail "a Start-menu shortcut without the window: $shortcut"
+    fi
+
+    uninstall_and_wait
+    # The uninstaller's copy in %TEMP% is Windows' to delete at the next start, as NSIS leaves
+    # it; its folder, empty then, stays until %TEMP% is cleaned. The registry reaches the disk
+    # when the prefix stops.
+    wine_stop
+    wine_restart
+    while IFS= read -r entry; do
+      [[ $entry == drive_c/users/*/Temp/~nsu*.tmp && -z $(ls -A "$WINEPREFIX/$entry") ]] ||
+        fail "the uninstall left behind $entry"
+    done < <(files | diff "$wine_dir/before" - | sed -n 's/^> //p')
+    gone=$(files | diff "$wine_dir/before" - | sed -n 's/^< //p' || true)
+    [[ -z $gone ]] || fail "the install and uninstall removed what was there before: $gone"
+    [[ -z $(ours) ]] || fail "the uninstall left registry values naming us in $(ours)"
+    ;;
+  over-running)
+    install_older
+    start_held_window
+    install_release "$setup"
+    wait_for_exit 10
+    ((app_status == 0)) || fail "the window closed by the installer ended with $app_status, not 0"
+    expect_release "$install_dir"
+    ;;
+  will-not-close)
+    install_older
+    start_stubborn_window
+    refuses "$setup" /S
+    ;;
+  second-folder)
+    install_older
+    older_dir=$install_dir
+    # /D= takes the rest of the command line as the folder, unquoted: so no space here.
+    other=$(wine_path 'C:\Games\Apology')
+    install_release "$setup" "/D=$(in_windows "$other")"
+    [[ ! -e $older_dir ]] || fail "the older release's folder stays: $(ls "$older_dir")"
+    expect_release "$other"
+    expect_shortcut_starts "$other"
+    ;;
+  uninstall-running)
+    install_release "$setup"
+    start_held_window
+    uninstall_and_wait
+    wait_for_exit 10
+    ((app_status == 0)) || fail "the window closed by the uninstaller ended with $app_status, not 0"
+    ;;
+  uninstall-will-not-close)
+    install_release "$setup"
+    start_stubborn_window
+    # In place (_?=), the uninstaller's status is its own, not that of the copy it starts.
+    refuses "$install_dir/Uninstall.exe" /S "_?=$(in_windows "$install_dir")"
+    ;;
+  file-held)
+    release_places
+    mkdir -p "$install_dir"
+    echo "a user's own README" >"$install_dir/README.txt"
+    background hold_image holding "$hold_image" "$(in_windows "$install_dir/README.txt")"
+    status=0
+    wine_run "$setup" /S || status=$?
+    ((status == 2)) || fail "the install ended with $status though README.txt could not be written"
+    [[ -f $install_dir/Uninstall.exe && $(uninstall_value InstallLocation) == "$(in_windows "$install_dir")" ]] ||
+      fail "the failed install left no uninstall entry for what it wrote"
+    ;;
+  *) fail "unknown case '$case_name'" ;;
+esac
+echo "PASS: $case_name"

@@ -8,7 +8,10 @@
 #                  cancel: Escape) ends the program with 0
 #   closed         Alt+F4, openbox's close, ends the program with 0, as Accept would
 #   timer-fails    the test build whose SetTimer fails: the error box, exit 1, no window
-#   dpi-192        at 192 dpi, 354 x 496 at (1560, 244), jumping by the same ticks in twice the units
+#   dpi-192        at 192 dpi, 354 x 496 at (1560, 244), the portrait stretched smoothly, jumping
+#                  by the same ticks in twice the units
+#   start-SCREEN   on a primary screen of that size (and scale), wholly on it from the first frame
+#                  and its first tick where the core puts it (tests/e2e/start_on_screen.sh)
 #   command-line   --help, --version and a refused argument, with no display
 usage="usage: window_test.sh APOLOGY-GENERATOR-EXE TIMER-FAILS-EXE DIALOG-CONTROLS-EXE APOLOGY VERSION CASE"
 EXE=${1:?$usage}
@@ -23,6 +26,8 @@ here=$(dirname "$0")
 source "$here/../e2e/lib.sh"
 # shellcheck source-path=SCRIPTDIR source=../e2e/first_look.sh
 source "$here/../e2e/first_look.sh"
+# shellcheck source-path=SCRIPTDIR source=../e2e/start_on_screen.sh
+source "$here/../e2e/start_on_screen.sh"
 # shellcheck source-path=SCRIPTDIR source=wine.sh
 source "$here/wine.sh"
 
@@ -55,6 +60,23 @@ three_ticks() {
     next_tick "$tick" "$screen" "$@"
     echo "tick $tick: ($position) as at $reading"
   done
+}
+
+# check_smooth_portrait SNAPSHOT SCALE: the portrait's box (193 x 193 layout units at (-16, 0),
+# its 16 left columns hidden) shows the stored bitmap stretched smoothly, as ImageMagick's
+# bilinear filter stretches it, down to the Accept button's top (row 152). A stretch that
+# repeats pixels differs by 0.009 on the mean and 0.5 at the most; this one by 0.0004 and 0.004.
+check_smooth_portrait() {
+  local snapshot=$1 scale=$2 box shown reference mean largest
+  box=$((193 * scale))
+  shown=$((177 * scale))x$((152 * scale))
+  reference=$e2e_dir/portrait-reference.png
+  "$CONVERT" "$here/../../assets/portrait.bmp" -filter Triangle -resize "${box}x${box}!" \
+    -crop "$shown+$((16 * scale))+0" +repage "$reference"
+  read -r mean largest <<<"$("$CONVERT" "$snapshot" -crop "$shown+0+0" +repage "$reference" \
+    -compose difference -composite -colorspace gray -format '%[fx:mean] %[fx:maxima]' info:)"
+  awk -v mean="$mean" -v largest="$largest" 'BEGIN { exit !(mean <= 0.002 && largest <= 0.02) }' ||
+    fail "at $scale x the portrait is not stretched smoothly: it differs from a bilinear stretch by $mean on the mean, $largest at the most"
 }
 
 has_focus() { [[ $(xclient xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
@@ -135,23 +157,67 @@ case $case_name in
     start_captured -- wine "$EXE"
     [[ $start_position == "1560 244" ]] || fail "at 192 dpi the window starts at ($start_position), not (1560 244)"
     [[ $(window_size "$window") == "354 496" ]] || fail "at 192 dpi the window is $(window_size "$window"), not 354 496"
+    check_smooth_portrait "$e2e_dir/start.png" 2
     three_ticks 1024x768 halved_position "$window"
+    ;;
+  start-*)
+    start_on_screen_case "${case_name#start-}"
+    desktop_with_wine "$screen" $((96 * scale))
+    check_start_on_screen -- wine "$EXE"
     ;;
   command-line)
     begin_run
     wine_prefix "$e2e_dir/wine"
     unset DISPLAY
+    # Wine hands a Unix program's arguments to the .exe decoded in the Unix locale's encoding.
+    export LANG=C.UTF-8
+    unset LC_ALL LC_CTYPE
     out=$e2e_dir/out err=$e2e_dir/err
+    # Every line ends with CR LF, as apology.exe's do.
     wine "$EXE" --help >"$out" 2>"$err" || fail "--help ended with $?"
-    [[ $(head -1 "$out") == "Usage: apology-generator [--help | --version]" && ! -s "$err" ]] ||
-      fail "--help printed: $(head -3 "$out") $(cat "$err")"
+    if [[ $(head -1 "$out") != $'Usage: apology-generator [--help | --version]\r' || -s "$err" ]] ||
+      grep -qv $'\r$' "$out"; then
+      fail "--help printed: $(head -3 "$out" | cat -A) $(cat "$err")"
+    fi
     wine "$EXE" --version >"$out" 2>"$err" || fail "--version ended with $?"
-    [[ $(cat "$out") == "apology-generator $VERSION" ]] || fail "--version printed: $(cat "$out" "$err")"
-    status=0
-    wine "$EXE" -platform windows >"$out" 2>"$err" || status=$?
-    ((status == 2)) || fail "a refused option ended with $status, not 2"
-    [[ ! -s "$out" && $(cat "$err") == "apology-generator: unknown option '-platform'; see 'apology-generator --help'" ]] ||
-      fail "a refused option printed: $(cat "$out" "$err")"
+    cmp -s "$out" <(printf 'apology-generator %s\r\n' "$VERSION") ||
+      fail "--version printed: $(cat -A "$out" "$err")"
+    # Output that cannot be written: status 1 and one line on why, as apology.exe says it.
+    for option in --help --version; do
+      for redirect in full closed; do
+        status=0
+        if [[ $redirect == full ]]; then
+          wine "$EXE" "$option" >/dev/full 2>"$err" || status=$?
+          why="No space left on device"
+        else
+          wine "$EXE" "$option" >&- 2>"$err" || status=$?
+          why="Bad file descriptor"
+        fi
+        if ((status != 1)) ||
+          ! cmp -s "$err" <(printf 'apology-generator: cannot write to standard output: %s\r\n' "$why"); then
+          fail "$option to a $redirect stream ended with $status, saying '$(cat -A "$err")'"
+        fi
+      done
+    done
+    # Refused arguments, ASCII or not, each named as the Linux window names it: look-alikes of
+    # the options are not read as them, a long one is cut at a character.
+    long=$(printf '\u65e5%.0s' {1..10000})
+    refusals=(
+      "-platform|unknown option '-platform'"
+      "\uff0d\uff0dversion|unexpected argument '\uff0d\uff0dversion'"
+      "-\U0001f600|unknown option '-\U0001f600'"
+      "--$long|unknown option '--${long:0:78}\u2026'"
+    )
+    for refusal in "${refusals[@]}"; do
+      printf -v refusal '%b' "$refusal"
+      IFS='|' read -r arg message <<<"$refusal"
+      status=0
+      wine "$EXE" "$arg" >"$out" 2>"$err" || status=$?
+      if ((status != 2)) || [[ -s "$out" ]] ||
+        ! cmp -s "$err" <(printf '%s\r\n' "apology-generator: $message; see 'apology-generator --help'"); then
+        fail "${arg:0:20} ended with $status, printing '$(cat -A "$out" "$err")'"
+      fi
+    done
     ;;
   *) fail "$usage" ;;
 esac

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace apology {
+
+// The length in bytes (1 to 4) of the well-formed UTF-8 character `text` starts with, or 0 where
+// it starts with none: an empty text, a stray or cut-short sequence, an overlong form, a
+// surrogate or a code point past U+10FFFF.
+std::size_t Utf8CharacterLength(std::string_view text);
+
+}  // namespace apology

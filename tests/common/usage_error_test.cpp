@@ -1,0 +1,54 @@
+#include "usage_error.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using apology::Quoted;
+
+TEST(usage_error, QuotesTextAsOneReadableLine) {
+  struct Case {
+    std::string text;
+    std::string quoted;
+  };
+  const Case cases[] = {
+      {"", "''"},
+      {"--bogus", "'--bogus'"},
+      {"a\nb\tc\x7f", "'a?b?c?'"},
+      // Well-formed UTF-8 stays as it is.
+      {"caf\u00e9 \u65e5\u672c \U0001f600 \uff0d\uff0djson \u2212n \uff11",
+       "'caf\u00e9 \u65e5\u672c \U0001f600 \uff0d\uff0djson \u2212n \uff11'"},
+      // Every byte that starts no whole character is escaped, and only that byte.
+      {"caf\xe9", "'caf\\xe9'"},
+      {"\xc3", "'\\xc3'"},                             // cut short at the end
+      {"\xe6\x97x", "'\\xe6\\x97x'"},                  // cut short before ASCII
+      {"\xc0\xaf", "'\\xc0\\xaf'"},                    // an overlong '/'
+      {"\xe0\x80\xaf", "'\\xe0\\x80\\xaf'"},           // the same in three bytes
+      {"\xed\xa0\x80", "'\\xed\\xa0\\x80'"},           // a surrogate
+      {"\xf4\x90\x80\x80", "'\\xf4\\x90\\x80\\x80'"},  // past U+10FFFF
+      {"\xff\xfe", "'\\xff\\xfe'"},
+      {"\x80\xc3\xa9", "'\\x80\u00e9'"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Quoted(c.text), c.quoted);
+  }
+}
+
+TEST(usage_error, CutsALongTextAtACharacterWithAnEllipsis) {
+  struct Case {
+    std::string text;
+    std::string quoted;
+  };
+  const std::string eighty(80, 'a');
+  const Case cases[] = {
+      {eighty, "'" + eighty + "'"},
+      {eighty + "b", "'" + eighty + "\u2026'"},
+      {std::string(130 * 1024, 'x'), "'" + std::string(80, 'x') + "\u2026'"},
+      // Counted in characters, an escaped byte as one: no character is cut in two.
+      {std::string(79, 'a') + "\u65e5\u672c", "'" + std::string(79, 'a') + "\u65e5\u2026'"},
+      {std::string(79, 'a') + "\xe9\xe9", "'" + std::string(79, 'a') + "\\xe9\u2026'"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Quoted(c.text), c.quoted) << c.text.size() << " bytes";
+  }
+}
