@@ -2,6 +2,7 @@
 
 #include <oleacc.h>
 
+#include <memory>
 #include <string>
 
 #include "wide_text.h"
@@ -9,24 +10,46 @@
 namespace apology::win32 {
 namespace {
 
+// Windows 8's, newer than the Windows 7 API this builds against; older systems ignore them.
+constexpr DWORD kLiveRegionChanged = 0x8019;  // EVENT_OBJECT_LIVEREGIONCHANGED
+// UI Automation's LiveSetting property, and its value Polite: read out once the reader is idle.
+constexpr GUID kLiveSettingProperty = {
+    0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+constexpr LONG kPolite = 1;
+
 // The announcer whose hook is set: the hook's callback has no room for a pointer of its own.
 LabelAnnouncer* watching = nullptr;
+
+struct Release {
+  void operator()(IUnknown* object) const { object->Release(); }
+};
+using Annotations = std::unique_ptr<IAccPropServices, Release>;
+
+// The system's annotation service, or none.
+Annotations OpenAnnotations() {
+  IAccPropServices* services = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
+    return nullptr;
+  }
+  return Annotations(services);
+}
+
+void AnnotateNumber(IAccPropServices& services, HWND control, const GUID& property, LONG value) {
+  VARIANT number{};
+  number.vt = VT_I4;
+  number.lVal = value;
+  services.SetHwndProp(control, OBJID_CLIENT, CHILDID_SELF, property, number);
+}
 
 }  // namespace
 
 void DescribePicture(HWND picture, const char* description) {
-  IAccPropServices* services = nullptr;
-  if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                              IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
-    return;
-  }
+  const Annotations services = OpenAnnotations();
+  if (!services) return;
   services->SetHwndPropStr(picture, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_DESCRIPTION,
                            WidenUtf8(description).c_str());
-  VARIANT role{};
-  role.vt = VT_I4;
-  role.lVal = ROLE_SYSTEM_GRAPHIC;
-  services->SetHwndProp(picture, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_ROLE, role);
-  services->Release();
+  AnnotateNumber(*services, picture, PROPID_ACC_ROLE, ROLE_SYSTEM_GRAPHIC);
 }
 
 LabelAnnouncer::~LabelAnnouncer() {
@@ -36,6 +59,9 @@ LabelAnnouncer::~LabelAnnouncer() {
 void LabelAnnouncer::Watch(HWND label) {
   StopWatching();
   label_ = label;
+  if (const Annotations services = OpenAnnotations()) {
+    AnnotateNumber(*services, label, kLiveSettingProperty, kPolite);
+  }
   watching = this;
   hook_ = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, OnNameChange,
                           GetCurrentProcessId(), GetCurrentThreadId(), WINEVENT_OUTOFCONTEXT);
@@ -52,6 +78,8 @@ void LabelAnnouncer::TextChanged() {
   if (!systemAnnounces_) {
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, label_, OBJID_WINDOW, CHILDID_SELF);
   }
+  // After the name's: a reader reads the live region's name out when told it changed.
+  NotifyWinEvent(kLiveRegionChanged, label_, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void CALLBACK LabelAnnouncer::OnNameChange(HWINEVENTHOOK, DWORD, HWND window, LONG object,

@@ -11,10 +11,11 @@ namespace apology::win32 {
 // without the service the picture keeps its name alone.
 void DescribePicture(HWND picture, const char* description);
 
-// One name-change event for each new text of the label, as Narrator and NVDA listen for.
-// Windows sends it itself when a STATIC's text is set, Wine does not: Watch() sets the label's
-// text once and looks for the system's event, and from the first new text on the event is sent
-// by hand only where none came, so that no screen reader hears an apology twice.
+// The label as a polite live region: NVDA and Narrator read a text that changes away from the
+// keyboard focus only from a live region, once it says it changed. Its name change is told as
+// well, once, for the clients that keep the name: Windows sends that itself when a STATIC's text
+// is set, Wine does not, so Watch() sets the label's text once and looks for the system's event,
+// and from the first new text on it is sent by hand only where none came.
 class LabelAnnouncer {
  public:
   LabelAnnouncer() = default;
@@ -22,6 +23,7 @@ class LabelAnnouncer {
   LabelAnnouncer(const LabelAnnouncer&) = delete;
   LabelAnnouncer& operator=(const LabelAnnouncer&) = delete;
 
+  // Makes `label` the live region, through the annotation service (needs COM on this thread).
   void Watch(HWND label);
   // After each SetWindowText on the label.
   void TextChanged();

@@ -23,6 +23,11 @@ constexpr WORD kAcceptId = IDOK;
 constexpr UINT kKeepStacking = SWP_NOZORDER | SWP_NOACTIVATE;
 // A move that keeps the size as well.
 constexpr UINT kMoveOnly = SWP_NOSIZE | kKeepStacking;
+// No caption bar and no border: the window is all client area. Its window menu, unseen
+// without a caption, gives its taskbar button the icon and Close; the app-window style keeps
+// the button there.
+constexpr DWORD kFormStyle = WS_POPUP | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kFormExStyle = WS_EX_TOPMOST | WS_EX_APPWINDOW;
 
 COLORREF ToColorRef(layout::Colour colour) {
   return RGB(colour.red, colour.green, colour.blue);
@@ -73,13 +78,11 @@ std::optional<std::wstring> TForm1::Create(HINSTANCE instance) {
   const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   if (!RegisterFormClass(instance, WindowProc)) return SystemErrorText(GetLastError());
-  // No caption bar and no border: the window is all client area. Its place and size come
-  // with its density, in OnCreate.
+  // Its place and size come with its density, in OnCreate.
   const HWND created =
-      CreateWindowExW(WS_EX_TOPMOST, kFormClass, WidenUtf8(layout::kFormCaption).c_str(),
-                      WS_POPUP | WS_CLIPCHILDREN, layout::kFormStart.x, layout::kFormStart.y,
-                      layout::kFormClientSize.width, layout::kFormClientSize.height, nullptr,
-                      nullptr, instance, this);
+      CreateWindowExW(kFormExStyle, kFormClass, WidenUtf8(layout::kFormCaption).c_str(), kFormStyle,
+                      layout::kFormStart.x, layout::kFormStart.y, layout::kFormClientSize.width,
+                      layout::kFormClientSize.height, nullptr, nullptr, instance, this);
   if (!created) return failure_ ? *failure_ : SystemErrorText(GetLastError());
   return std::nullopt;
 }

@@ -1,8 +1,12 @@
 // a11y_client: the window as a screen reader reads it through MSAA, from a process of its own
 // under the same Wine (the window's prefix and wineserver). Text out is UTF-8, tab-separated:
 //   a11y_client tree     "depth role name description kind", the window, then each control
-//   a11y_client watch N  the name changes the window's process raises, until N came:
-//                        "ms kind object name", ms counted from the first
+//   a11y_client watch N  the name and live-region changes the window's process raises, until
+//                        N live-region changes came: "ms event kind object name X Y", ms the
+//                        wall clock's since the Unix epoch, event "name" or "live", X Y the
+//                        window's top-left corner then
+//   a11y_client taskbar  "what yes|no" a line: what a taskbar makes the window's button of:
+//                        owned, frame, window menu, app window, tool window
 //   a11y_client annotations  "supported" when a description given through the system's
 //                        annotation service (IAccPropServices) is read back, else "unsupported"
 // kind is the control's window class and type ("Static.text", "Button.push"...), from which
@@ -139,38 +143,55 @@ void Annotations() {
   DestroyWindow(control);
 }
 
+// Windows 8's, which MinGW's headers define only for that API.
+constexpr DWORD kLiveRegionChanged = 0x8019;  // EVENT_OBJECT_LIVEREGIONCHANGED
+
 struct Watch {
+  HWND form = nullptr;
   int wanted = 0;
-  int seen = 0;
-  DWORD first_ms = 0;
+  int seen = 0;  // live-region changes
 } watch;
 
-void CALLBACK OnNameChange(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD,
-                           DWORD ms) {
-  if (watch.seen == 0) watch.first_ms = ms;
-  // A change of anything but a whole window (a list item's, say) is told as it came.
-  const bool window = hwnd != nullptr && child == CHILDID_SELF;
-  Print(std::to_wstring(ms - watch.first_ms) + L'\t' + (window ? KindOf(hwnd) : L"-") + L'\t' +
-        std::to_wstring(object) + L'\t' +
-        (window ? Read(hwnd).name : L"child " + std::to_wstring(child)));
-  if (++watch.seen == watch.wanted) PostQuitMessage(0);
+// The wall clock, in milliseconds since the Unix epoch, as the Linux side reads it.
+long long EpochMs() {
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  const ULONGLONG ticks = (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+  return static_cast<long long>((ticks - 116'444'736'000'000'000ULL) / 10'000);
 }
 
-void WatchNameChanges(int count) {
-  const HWND form = FindForm();
+void CALLBACK OnAnnouncement(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD,
+                             DWORD ms) {
+  // When the event was raised, on the wall clock: it may come a while later on a busy machine.
+  const long long raised = EpochMs() - static_cast<LONG>(GetTickCount() - ms);
+  const bool live = event == kLiveRegionChanged;
+  if (!live && event != EVENT_OBJECT_NAMECHANGE) return;
+  // A change of anything but a whole window (a list item's, say) is told as it came.
+  const bool window = hwnd != nullptr && child == CHILDID_SELF;
+  RECT form{};
+  GetWindowRect(watch.form, &form);
+  Print(std::to_wstring(raised) + L'\t' + (live ? L"live" : L"name") + L'\t' +
+        (window ? KindOf(hwnd) : L"-") + L'\t' + std::to_wstring(object) + L'\t' +
+        (window ? Read(hwnd).name : L"child " + std::to_wstring(child)) + L'\t' +
+        std::to_wstring(form.left) + L' ' + std::to_wstring(form.top));
+  if (live && ++watch.seen == watch.wanted) PostQuitMessage(0);
+}
+
+void WatchAnnouncements(int count) {
+  watch.form = FindForm();
   DWORD process = 0;
-  GetWindowThreadProcessId(form, &process);
+  GetWindowThreadProcessId(watch.form, &process);
   watch.wanted = count;
-  const HWINEVENTHOOK hook =
-      SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, OnNameChange,
-                      process, 0, WINEVENT_OUTOFCONTEXT);
+  const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, kLiveRegionChanged, nullptr,
+                                             OnAnnouncement, process, 0, WINEVENT_OUTOFCONTEXT);
   if (hook == nullptr) Fail("SetWinEventHook failed", static_cast<long>(GetLastError()));
   // Ticks come every 2.5 s: a generous limit for the count, on a busy machine.
   const UINT_PTR timer = SetTimer(nullptr, 0, 10'000 + 5'000 * count, nullptr);
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (message.message == WM_TIMER && message.wParam == timer) {
-      std::fprintf(stderr, "a11y_client: %d name changes of the %d awaited\n", watch.seen, count);
+      std::fprintf(stderr, "a11y_client: %d live-region changes of the %d awaited\n", watch.seen,
+                   count);
       std::exit(1);
     }
     DispatchMessageW(&message);
@@ -178,14 +199,33 @@ void WatchNameChanges(int count) {
   UnhookWinEvent(hook);
 }
 
+const wchar_t* YesNo(bool yes) {
+  return yes ? L"yes" : L"no";
+}
+
+// What a taskbar makes the window's button of: its owner and styles. (Its class icons and its
+// window menu read as none from another process under Wine.)
+void Taskbar() {
+  const HWND form = FindForm();
+  const LONG style = GetWindowLongW(form, GWL_STYLE);
+  const LONG extended = GetWindowLongW(form, GWL_EXSTYLE);
+  const bool frame = (style & (WS_CAPTION | WS_THICKFRAME | WS_DLGFRAME | WS_BORDER)) != 0;
+  Print(std::wstring(L"owned\t") + YesNo(GetWindow(form, GW_OWNER) != nullptr));
+  Print(std::wstring(L"frame\t") + YesNo(frame));
+  Print(std::wstring(L"window menu\t") + YesNo((style & WS_SYSMENU) != 0));
+  Print(std::wstring(L"app window\t") + YesNo((extended & WS_EX_APPWINDOW) != 0));
+  Print(std::wstring(L"tool window\t") + YesNo((extended & WS_EX_TOOLWINDOW) != 0));
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   const std::wstring command = argc > 1 ? argv[1] : L"";
   const int count = argc > 2 ? _wtoi(argv[2]) : 0;
-  const bool alone = argc == 2 && (command == L"tree" || command == L"annotations");
+  const bool alone =
+      argc == 2 && (command == L"tree" || command == L"annotations" || command == L"taskbar");
   if (!(alone || (command == L"watch" && argc == 3 && count > 0))) {
-    std::fputs("usage: a11y_client tree | watch COUNT | annotations\n", stderr);
+    std::fputs("usage: a11y_client tree | watch COUNT | annotations | taskbar\n", stderr);
     return 2;
   }
   if (FAILED(CoInitialize(nullptr))) Fail("CoInitialize failed");
@@ -193,8 +233,10 @@ int wmain(int argc, wchar_t** argv) {
     Tree();
   } else if (command == L"annotations") {
     Annotations();
+  } else if (command == L"taskbar") {
+    Taskbar();
   } else {
-    WatchNameChanges(count);
+    WatchAnnouncements(count);
   }
   CoUninitialize();
   return 0;

@@ -169,17 +169,55 @@ case $case_name in
     begin_run
     wine_prefix "$e2e_dir/wine"
     unset DISPLAY
+    # Wine hands a Unix program's arguments to the .exe decoded in the Unix locale's encoding.
+    export LANG=C.UTF-8
+    unset LC_ALL LC_CTYPE
     out=$e2e_dir/out err=$e2e_dir/err
+    # Every line ends with CR LF, as apology.exe's do.
     wine "$EXE" --help >"$out" 2>"$err" || fail "--help ended with $?"
-    [[ $(head -1 "$out") == "Usage: apology-generator [--help | --version]" && ! -s "$err" ]] ||
-      fail "--help printed: $(head -3 "$out") $(cat "$err")"
+    if [[ $(head -1 "$out") != $'Usage: apology-generator [--help | --version]\r' || -s "$err" ]] ||
+      grep -qv $'\r$' "$out"; then
+      fail "--help printed: $(head -3 "$out" | cat -A) $(cat "$err")"
+    fi
     wine "$EXE" --version >"$out" 2>"$err" || fail "--version ended with $?"
-    [[ $(cat "$out") == "apology-generator $VERSION" ]] || fail "--version printed: $(cat "$out" "$err")"
-    status=0
-    wine "$EXE" -platform windows >"$out" 2>"$err" || status=$?
-    ((status == 2)) || fail "a refused option ended with $status, not 2"
-    [[ ! -s "$out" && $(cat "$err") == "apology-generator: unknown option '-platform'; see 'apology-generator --help'" ]] ||
-      fail "a refused option printed: $(cat "$out" "$err")"
+    cmp -s "$out" <(printf 'apology-generator %s\r\n' "$VERSION") ||
+      fail "--version printed: $(cat -A "$out" "$err")"
+    # Output that cannot be written: status 1 and one line on why, as apology.exe says it.
+    for option in --help --version; do
+      for redirect in full closed; do
+        status=0
+        if [[ $redirect == full ]]; then
+          wine "$EXE" "$option" >/dev/full 2>"$err" || status=$?
+          why="No space left on device"
+        else
+          wine "$EXE" "$option" >&- 2>"$err" || status=$?
+          why="Bad file descriptor"
+        fi
+        if ((status != 1)) ||
+          ! cmp -s "$err" <(printf 'apology-generator: cannot write to standard output: %s\r\n' "$why"); then
+          fail "$option to a $redirect stream ended with $status, saying '$(cat -A "$err")'"
+        fi
+      done
+    done
+    # Refused arguments, ASCII or not, each named as the Linux window names it: look-alikes of
+    # the options are not read as them, a long one is cut at a character.
+    long=$(printf '\u65e5%.0s' {1..10000})
+    refusals=(
+      "-platform|unknown option '-platform'"
+      "\uff0d\uff0dversion|unexpected argument '\uff0d\uff0dversion'"
+      "-\U0001f600|unknown option '-\U0001f600'"
+      "--$long|unknown option '--${long:0:78}\u2026'"
+    )
+    for refusal in "${refusals[@]}"; do
+      printf -v refusal '%b' "$refusal"
+      IFS='|' read -r arg message <<<"$refusal"
+      status=0
+      wine "$EXE" "$arg" >"$out" 2>"$err" || status=$?
+      if ((status != 2)) || [[ -s "$out" ]] ||
+        ! cmp -s "$err" <(printf '%s\r\n' "apology-generator: $message; see 'apology-generator --help'"); then
+        fail "${arg:0:20} ended with $status, printing '$(cat -A "$out" "$err")'"
+      fi
+    done
     ;;
   *) fail "$usage" ;;
 esac
