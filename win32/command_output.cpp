@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <iostream>
-#include <string>
 
 #include "console_streams.h"
 #include "finish_output.h"
@@ -19,7 +18,10 @@ constexpr std::string_view kProgram = "apology-generator";
 // standard output that cannot be written says so on standard error.
 int WriteStandardStream(OutputStream stream, std::string_view text) {
   const ConsoleStreams consoles;
-  if (stream == OutputStream::Error) return std::cerr << text << std::flush ? 0 : 1;
+  if (stream == OutputStream::Error) {
+    std::cerr << text << std::flush;
+    return std::cerr ? 0 : 1;
+  }
   errno = 0;
   std::cout << text;
   return FinishOutput(kProgram);

@@ -113,7 +113,7 @@ done
 # shows as Linux writes it (the terminal's escape codes and the console's CR aside).
 printf -v arguments '%b' '--\u00e9\u65e5\u672c'
 "$linux" "$arguments" 2>"$scratch/linux.err"
-exe_path=$(winepath --windows "$exe")
+exe_path=$(in_windows "$exe")
 export page exe_path arguments # (named, not spliced, into the terminal's command)
 for page in 1252 850 65001; do
   # shellcheck disable=SC2016 # expanded by the terminal's shell, from the environment

@@ -8,9 +8,10 @@
 #                      name, version, publisher, icon and size; the window starts from the
 #                      shortcut, from its installed place; a silent uninstall leaves nothing of
 #                      ours behind: no file, no shortcut, no registry value
-#   over-running       the older release installed, its window running, held: the silent
-#                      install closes the window, which ends with 0, and leaves exactly the
-#                      release: its files and not the older's own, one entry, one shortcut
+#   over-running       the older release installed, its window running with the credit box
+#                      open, held: the silent install closes the window, which ends with 0 as
+#                      after Accept, and leaves exactly the release: its files and not the
+#                      older's own, one entry, one shortcut
 #   will-not-close     the older release installed, a window of the program's class that ignores
 #                      WM_CLOSE: the silent install exits with 2 and changes nothing
 #   second-folder      the older release in the default folder, the release installed into
@@ -55,20 +56,14 @@ installed_state() {
 # expect_release DIR: exactly the release is installed in DIR: the zip's files and the
 # uninstaller, one entry, for DIR and this version, and one shortcut.
 expect_release() {
-  local dir=$1 file installed unpacked=$wine_dir/unpacked folder=apology-generator-$version-win64
+  local dir=$1 file unpacked=$wine_dir/unpacked folder=apology-generator-$version-win64
   [[ $(ls "$dir" | sort) == $(printf '%s\n' "${expected[@]}" | sort) ]] ||
     fail "installed in $dir: $(ls "$dir" | tr '\n' ' '), not ${expected[*]}"
   rm -rf "$unpacked"
   unzip -q "$release/$folder.zip" -d "$unpacked"
-  # Each packing strips the programs anew, with a time stamp of its own: they match in size
-  # (the older release's are not stripped at all).
+  # (The older release's programs are not stripped, so none of them passes for the release's.)
   for file in "$unpacked/$folder"/*; do
-    installed=$dir/${file##*/}
-    if [[ $file == *.exe ]]; then
-      [[ $(stat -c %s "$file") == $(stat -c %s "$installed") ]]
-    else
-      cmp -s "$file" "$installed"
-    fi || fail "the installed ${file##*/} is not the release's"
+    cmp -s "$file" "$dir/${file##*/}" || fail "the installed ${file##*/} is not the release's"
   done
   local entries
   entries=$(wine_reg query "${uninstall_key%\\*}" | tr -d '\r' | grep -ic '\\apology' || true)
@@ -194,6 +189,10 @@ case $case_name in
   over-running)
     install_older
     start_held_window
+    # Closed while the credit box is open, too, as after Accept.
+    window=$(window_titled "$APP_TITLE")
+    xclient xdotool key --window "$window" Return
+    poll 5 other_window_has_focus "$window" || fail "Return in the window opened no credit box"
     install_release "$setup"
     wait_for_exit 10
     ((app_status == 0)) || fail "the window closed by the installer ended with $app_status, not 0"
