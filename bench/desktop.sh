@@ -23,11 +23,12 @@ readonly tick_seconds=2.5
 # The caption every program shows: the window's own before its first tick.
 readonly caption="SORRY!"
 
-# How often: at least 10 runs of each program for medians, idle over at least 10 ticks.
+# How often: at least 10 runs of each program for medians (BENCH_RUNS for more), idle over at
+# least 10 ticks.
 if [[ "$BENCH_QUICK" == true ]]; then
   runs=2 idle_ticks=2
 else
-  runs=10 idle_ticks=10
+  runs=${BENCH_RUNS:-10} idle_ticks=10
 fi
 
 # desktop_step SCRIPT [NAME=VALUE...]: re-runs the step inside its own session bus, with the

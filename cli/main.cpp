@@ -1,5 +1,7 @@
 #include <cerrno>
 #include <iostream>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "finish_output.h"
@@ -8,12 +10,15 @@
 #include "usage.h"
 #include "version.h"
 
-int main(int argc, char** argv) {
-  using apology::cli::Options;
-  // Standard output keeps its own buffer, flushed when full and once at the end.
-  std::ios::sync_with_stdio(false);
+#ifdef _WIN32
+#include "console_streams.h"
+#include "wide_text.h"
+#endif
 
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
+namespace {
+
+int Run(std::span<const std::string_view> args) {
+  using apology::cli::Options;
   const auto parsed = apology::cli::ParseOptions(args);
   if (const auto* error = std::get_if<apology::UsageError>(&parsed)) {
     std::cerr << apology::UsageErrorLine("apology", *error);
@@ -34,3 +39,25 @@ int main(int argc, char** argv) {
   }
   return apology::FinishOutput("apology");
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// The arguments as Windows has them, in UTF-16: the narrow ones main gets are the ANSI code
+// page's, where "best fit" turns a full-width hyphen into "-" and a character it lacks into "?".
+int wmain(int argc, wchar_t** argv) {
+  // As on Linux, before the consoles take the streams over.
+  std::ios::sync_with_stdio(false);
+  const apology::win32::ConsoleStreams consoles;
+  const std::vector<std::string> words = apology::win32::Utf8Arguments(argc, argv);
+  const std::vector<std::string_view> args(words.begin(), words.end());
+  return Run(args);
+}
+#else
+int main(int argc, char** argv) {
+  // Standard output keeps its own buffer, flushed when full and once at the end.
+  std::ios::sync_with_stdio(false);
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  return Run(args);
+}
+#endif

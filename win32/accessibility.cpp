@@ -6,6 +6,7 @@
 #include <string>
 
 #include "wide_text.h"
+#include "window_text.h"
 
 namespace apology::win32 {
 namespace {
@@ -67,10 +68,7 @@ void LabelAnnouncer::Watch(HWND label) {
                           GetCurrentProcessId(), GetCurrentThreadId(), WINEVENT_OUTOFCONTEXT);
   // The same text again: what a change of text makes the system say, if anything, arrives
   // through the message loop long before the first tick.
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(label)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(label, text.data(), static_cast<int>(text.size()))));
-  SetWindowTextW(label, text.c_str());
+  SetWindowTextW(label, WindowText(label).c_str());
 }
 
 void LabelAnnouncer::TextChanged() {

@@ -2,35 +2,35 @@
 
 #include <windows.h>
 
-#include <string>
+#include <cerrno>
+#include <iostream>
 
+#include "console_streams.h"
+#include "finish_output.h"
 #include "wide_text.h"
 
 namespace apology::win32 {
 namespace {
 
-bool IsConsole(HANDLE handle) {
-  DWORD mode;
-  return GetConsoleMode(handle, &mode) != 0;
-}
+constexpr std::string_view kProgram = "apology-generator";
 
-bool WriteBytes(HANDLE handle, std::string_view text) {
-  while (!text.empty()) {
-    DWORD written = 0;
-    if (!WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
-        written == 0) {
-      return false;
-    }
-    text.remove_prefix(written);
+// As apology.exe writes: a file or pipe gets UTF-8 with CR LF line ends, a console UTF-16, and
+// standard output that cannot be written says so on standard error.
+int WriteStandardStream(OutputStream stream, std::string_view text) {
+  const ConsoleStreams consoles;
+  if (stream == OutputStream::Error) {
+    std::cerr << text << std::flush;
+    return std::cerr ? 0 : 1;
   }
-  return true;
+  errno = 0;
+  std::cout << text;
+  return FinishOutput(kProgram);
 }
 
 bool WriteToConsole(HANDLE console, std::string_view text) {
-  const std::wstring wide = WidenUtf8(text);
-  DWORD written = 0;
-  return WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) !=
-         0;
+  ConsoleBuffer buffer(console);
+  std::ostream out(&buffer);
+  return static_cast<bool>(out << text << std::flush);
 }
 
 }  // namespace
@@ -38,10 +38,7 @@ bool WriteToConsole(HANDLE console, std::string_view text) {
 int WriteCommandOutput(OutputStream stream, std::string_view text) {
   const HANDLE handed =
       GetStdHandle(stream == OutputStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
-  if (handed != nullptr && handed != INVALID_HANDLE_VALUE) {
-    if (!IsConsole(handed)) return WriteBytes(handed, text) ? 0 : 1;
-    return WriteToConsole(handed, text) ? 0 : 1;
-  }
+  if (handed != nullptr && handed != INVALID_HANDLE_VALUE) return WriteStandardStream(stream, text);
   if (AttachConsole(ATTACH_PARENT_PROCESS)) {
     const HANDLE console =
         CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,

@@ -15,8 +15,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   namespace startup = apology::startup;
   namespace win32 = apology::win32;
   // The words after the program's name, as the C run time split them.
-  std::vector<std::string> words;
-  for (int i = 1; i < __argc; ++i) words.push_back(win32::NarrowToUtf8(__wargv[i]));
+  const std::vector<std::string> words = win32::Utf8Arguments(__argc, __wargv);
   const std::vector<std::string_view> args(words.begin(), words.end());
 
   // No toolkit beneath this window, so no toolkit options.

@@ -161,7 +161,7 @@ bool TForm1::OnCreate() {
   spch = CreateControl(form_, WC_STATICW, layout::kSpchCaption, SS_LEFT | SS_NOPREFIX, 0);
   Image1 = CreateControl(form_, WC_STATICW, layout::kImage1AccessibleName,
                          SS_BITMAP | SS_REALSIZECONTROL, 0);
-  if (!Accept || !spch || !Image1) {
+  if (!Accept || !spch || !Image1 || !spchLabel_.Attach(spch)) {
     failure_ = SystemErrorText(GetLastError());
     return false;
   }
@@ -185,13 +185,11 @@ void TForm1::LayOutControls() {
   portrait_ = std::move(portrait);
   Place(spch, layout::kSpchBox, dpi_);
   Place(Accept, layout::kAcceptBox, dpi_);
-  // Each control lets go of its old font only once it holds the new one.
+  // The button lets go of its old font only once it holds the new one.
   GdiObject<HFONT> formFont = FontOf(layout::kFormFont, dpi_);
   SetFont(Accept, formFont);
   formFont_ = std::move(formFont);
-  GdiObject<HFONT> spchFont = FontOf(layout::kSpchFont, dpi_);
-  SetFont(spch, spchFont);
-  spchFont_ = std::move(spchFont);
+  spchLabel_.SetDensity(dpi_);
 }
 
 void TForm1::OnCommand(WORD id, WORD code) {

@@ -10,6 +10,7 @@
 #include "form_layout.h"
 #include "gdi_object.h"
 #include "platform_services.h"
+#include "wrapped_label.h"
 
 namespace apology::win32 {
 
@@ -57,7 +58,7 @@ class TForm1 {
   GdiObject<HBITMAP> portraitSource_;  // the portrait as stored
   GdiObject<HBITMAP> portrait_;        // stretched for dpi_
   GdiObject<HFONT> formFont_;
-  GdiObject<HFONT> spchFont_;
+  WrappedLabel spchLabel_{layout::kSpchFont, layout::kSpchBox.width};
   LabelAnnouncer announcer_;
   ApologyState state_;                   // the composer's working texts, kept from tick to tick
   bool built_ = false;                   // WM_CREATE went through

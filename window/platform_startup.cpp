@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,17 @@ std::string InterfaceText() {
 
 FontUse UseOf(const layout::FontSpec& font, std::string text) {
   return {font.family, static_cast<double>(font.pixelSize), std::move(text)};
+}
+
+// Where the choice of faces is kept between starts: the user's cache directory, which must be
+// named by an absolute path; nowhere without one.
+std::filesystem::path FaceCacheFile() {
+  const std::filesystem::path cache = qEnvironmentVariable("XDG_CACHE_HOME").toStdString();
+  const std::filesystem::path home = qEnvironmentVariable("HOME").toStdString();
+  const std::filesystem::path base = cache.is_absolute()  ? cache
+                                     : home.is_absolute() ? home / ".cache"
+                                                          : "";
+  return base.empty() ? base : base / "apology-generator" / "faces";
 }
 
 // The line printed when no platform connects, worded before Qt starts.
@@ -150,20 +162,27 @@ void LeaveOutUnusedParts() {
 void BeginFontChoice() {
   fontChoice.emplace(std::vector<FontUse>{UseOf(layout::kSpchFont, AsciiText()),
                                           UseOf(layout::kFormFont, AsciiText()),
-                                          UseOf(kQtInterfaceFont, InterfaceText())});
+                                          UseOf(kQtInterfaceFont, InterfaceText())},
+                     FaceCacheFile(), std::string("Qt ") + qVersion());
 }
 
 void LeaveOutUnusedFonts() {
   // Once Qt has listed the faces, its database and fontconfig would no longer agree.
-  if (QFontDatabasePrivate::instance()->populated) return;
-  if (!fontChoice) BeginFontChoice();
-  const QFont interface = QGuiApplication::font();
-  const double pixels =
-      interface.pixelSize() > 0
-          ? interface.pixelSize()
-          : interface.pointSizeF() * QGuiApplication::primaryScreen()->logicalDotsPerInchY() / 72;
-  const FontUse used{interface.family().toStdString(), pixels, InterfaceText()};
-  fontChoice->ShowOnlyChosen({&used, 1});
+  if (!QFontDatabasePrivate::instance()->populated) {
+    if (!fontChoice) BeginFontChoice();
+    const QFont interface = QGuiApplication::font();
+    const double pixels =
+        interface.pixelSize() > 0
+            ? interface.pixelSize()
+            : interface.pointSizeF() * QGuiApplication::primaryScreen()->logicalDotsPerInchY() / 72;
+    const FontUse used{interface.family().toStdString(), pixels, InterfaceText()};
+    if (fontChoice->ShowOnlyChosen({&used, 1})) return;  // held until EndFontChoice
+  }
+  // Let go of at once, while Qt's platform still holds a reference of its own.
+  fontChoice.reset();
+}
+
+void EndFontChoice() {
   fontChoice.reset();
 }
 
@@ -171,7 +190,14 @@ void CatchPlatformFailure() {
   qtHandler = qInstallMessageHandler(OnStartupMessage);
 }
 
-void PlatformIsUp() {
+bool PlatformIsUp() {
+  // A platform that came up without a screen (linuxfb without a framebuffer) has nowhere to
+  // show the window: as if it had not come up.
+  if (QGuiApplication::primaryScreen() == nullptr) {
+    std::fputs(failureLine.c_str(), stderr);
+    fontChoice.reset();  // no narrowing: let go of while Qt's platform holds its reference
+    return false;
+  }
   qInstallMessageHandler(qtHandler);
   if (IsWayland(QGuiApplication::platformName().toLatin1())) {
     std::fputs(
@@ -179,6 +205,7 @@ void PlatformIsUp() {
         "will not jump; run with QT_QPA_PLATFORM=xcb to use XWayland\n",
         stderr);
   }
+  return true;
 }
 
 }  // namespace apology::startup

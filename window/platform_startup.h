@@ -25,21 +25,27 @@ void ChoosePlatform(const CommandLine& line);
 void LeaveOutUnusedParts();
 
 // Before the application object: starts asking fontconfig, in a thread of its own, for the
-// faces the user's rules give for the label's font, the form's and Qt's own interface font.
+// faces the user's rules give for the label's font, the form's and Qt's own interface font,
+// or reading them from the cache of an earlier start (under XDG_CACHE_HOME, else ~/.cache).
 void BeginFontChoice();
 
 // Once the application object stands and before any widget asks for a font: shows Qt only
 // those faces, and those for the interface font Qt took from the desktop, should it be another,
 // so that Qt does not list every installed face into its font database. Where fontconfig gives
-// no answer, Qt sees all faces.
+// no answer, Qt sees all faces, and the choice lets go of fontconfig at once.
 void LeaveOutUnusedFonts();
+
+// Once the application object is gone: lets go of fontconfig's configuration, which a narrowing
+// keeps current until then whichever of Qt's platforms came and went.
+void EndFontChoice();
 
 // Until PlatformIsUp(): Qt's fatal "no platform plugin" ends the program with one line on
 // stderr and exit code 1; the warnings of the platforms tried on the way are dropped.
 void CatchPlatformFailure();
 
-// Restores Qt's message handling; on native Wayland says why the window will not jump.
-void PlatformIsUp();
+// Restores Qt's message handling; on native Wayland says why the window will not jump. False,
+// with the line CatchPlatformFailure prints, when the platform came up without a screen.
+bool PlatformIsUp();
 
 // The X display the window opens, as the user named it, for a line on stderr:
 // "-display ':1'" or "DISPLAY=':1'".

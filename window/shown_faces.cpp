@@ -10,6 +10,7 @@
 #include <set>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace apology {
 namespace {
@@ -26,7 +27,6 @@ struct FontSetFree {
 using Pattern = std::unique_ptr<FcPattern, PatternFree>;
 using CharSet = std::unique_ptr<FcCharSet, CharSetFree>;
 using FontSet = std::unique_ptr<FcFontSet, FontSetFree>;
-using FaceKey = std::pair<std::string, int>;
 
 std::optional<FaceKey> KeyOf(const FcPattern* font) {
   FcChar8* file = nullptr;
@@ -66,36 +66,89 @@ bool FillsGap(CharSet& missing, const FcPattern* font) {
   return true;
 }
 
-// Adds the faces for one use to `faces`; false when fontconfig gives none.
-bool AddFacesFor(FcConfig* config, const FontUse& use, std::set<FaceKey>& faces) {
-  // The request as a toolkit makes it: the user's rules and the defaults applied.
-  const Pattern request(FcPatternCreate());
-  if (!request ||
-      !FcPatternAddString(request.get(), FC_FAMILY,
-                          reinterpret_cast<const FcChar8*>(use.family.c_str())) ||
-      !FcPatternAddDouble(request.get(), FC_PIXEL_SIZE, use.pixelSize) ||
-      !FcConfigSubstitute(config, request.get(), FcMatchPattern)) {
+// Family names, told apart as the toolkit tells them, whatever their case.
+class Families {
+ public:
+  void Add(const FcChar8* name) {
+    if (!Holds(name)) names_.emplace_back(reinterpret_cast<const char*>(name));
+  }
+
+  // The font's first family, under which a toolkit lists it; false when it has none.
+  bool AddFirstOf(const FcPattern* font) {
+    FcChar8* name = nullptr;
+    if (FcPatternGetString(font, FC_FAMILY, 0, &name) != FcResultMatch) return false;
+    Add(name);
+    return true;
+  }
+
+  // Whether the font goes by one of these names, under any of its families.
+  bool HoldAny(const FcPattern* font) const {
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+      if (Holds(name)) return true;
+    }
     return false;
   }
-  FcDefaultSubstitute(request.get());
-  FcResult result = FcResultNoMatch;
-  const Pattern best(FcFontMatch(config, request.get(), &result));
-  const std::optional<FaceKey> bestKey = best ? KeyOf(best.get()) : std::nullopt;
-  if (!bestKey) return false;
-  faces.insert(*bestKey);
 
-  CharSet missing = CharactersOf(use.text);
-  if (!missing) return false;
-  FillsGap(missing, best.get());
-  if (FcCharSetCount(missing.get()) == 0) return true;
-  // Rare, and dearer: the whole list in the rules' order, for the characters the best lacks.
-  const FontSet sorted(FcFontSort(config, request.get(), FcFalse, nullptr, &result));
-  for (int i = 0; sorted && i < sorted->nfont && FcCharSetCount(missing.get()) > 0; ++i) {
-    const std::optional<FaceKey> key = KeyOf(sorted->fonts[i]);
-    if (key && FillsGap(missing, sorted->fonts[i])) faces.insert(*key);
+ private:
+  bool Holds(const FcChar8* name) const {
+    return std::any_of(names_.begin(), names_.end(), [name](const std::string& held) {
+      return FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(held.c_str())) == 0;
+    });
+  }
+
+  std::vector<std::string> names_;
+};
+
+// Adds the families a toolkit may draw one use with under the configuration's rules: the first
+// family the rules give and that of the best match, and after the best, in the rules' order,
+// each family that holds a character of the text those before it lack. Asked for without a
+// pixel size, as a toolkit resolves a family and its fall-backs, and with it, as it renders.
+bool AddFamiliesFor(FcConfig* config, const FontUse& use, Families& families) {
+  for (const bool sized : {false, true}) {
+    const Pattern request(FcPatternCreate());
+    if (!request ||
+        !FcPatternAddString(request.get(), FC_FAMILY,
+                            reinterpret_cast<const FcChar8*>(use.family.c_str())) ||
+        (sized && !FcPatternAddDouble(request.get(), FC_PIXEL_SIZE, use.pixelSize)) ||
+        !FcConfigSubstitute(config, request.get(), FcMatchPattern)) {
+      return false;
+    }
+    FcChar8* first = nullptr;
+    if (FcPatternGetString(request.get(), FC_FAMILY, 0, &first) == FcResultMatch) {
+      families.Add(first);
+    }
+    FcDefaultSubstitute(request.get());
+    FcResult result = FcResultNoMatch;
+    const Pattern best(FcFontMatch(config, request.get(), &result));
+    if (!best || !families.AddFirstOf(best.get())) return false;
+
+    CharSet missing = CharactersOf(use.text);
     if (!missing) return false;
+    FillsGap(missing, best.get());
+    if (FcCharSetCount(missing.get()) == 0) continue;
+    // Rare, and dearer: the whole list in the rules' order, for the characters the best lacks.
+    const FontSet sorted(FcFontSort(config, request.get(), FcFalse, nullptr, &result));
+    for (int i = 0; sorted && i < sorted->nfont && FcCharSetCount(missing.get()) > 0; ++i) {
+      if (FillsGap(missing, sorted->fonts[i])) families.AddFirstOf(sorted->fonts[i]);
+      if (!missing) return false;
+    }
   }
   return true;
+}
+
+// Every installed face of the families for one use; nothing when fontconfig gives none.
+std::optional<std::set<FaceKey>> FacesFor(FcConfig* config, const FontUse& use) {
+  Families families;
+  if (!AddFamiliesFor(config, use, families)) return std::nullopt;
+  std::set<FaceKey> faces;
+  const FcFontSet* installed = FcConfigGetFonts(config, FcSetSystem);
+  for (int i = 0; installed != nullptr && i < installed->nfont; ++i) {
+    if (!families.HoldAny(installed->fonts[i])) continue;
+    if (const std::optional<FaceKey> key = KeyOf(installed->fonts[i])) faces.insert(*key);
+  }
+  if (faces.empty()) return std::nullopt;
+  return faces;
 }
 
 // The face's own pattern, independent of the cache file it was read from: its character set is
@@ -133,15 +186,15 @@ bool ShowOnly(FcConfig* config, std::vector<Pattern>& faces) {
 }  // namespace
 
 struct FaceChoice::Faces {
-  std::set<FaceKey> chosen;
+  std::vector<std::set<FaceKey>> chosen;  // for each use
   std::set<FaceKey> copied;
   std::vector<Pattern> copies;
 
-  // Copies the faces chosen and not copied yet from the installed ones, in one pass; false
-  // where one cannot be had.
-  bool CopyChosen(FcConfig* config) {
+  // Copies those of `faces` not copied yet from the installed ones, in one pass; false where
+  // one is not installed or cannot be had.
+  bool Copy(FcConfig* config, const std::set<FaceKey>& faces) {
     std::vector<const FaceKey*> wanted;
-    for (const FaceKey& face : chosen) {
+    for (const FaceKey& face : faces) {
       if (!copied.contains(face)) wanted.push_back(&face);
     }
     FcFontSet* installed = FcConfigGetFonts(config, FcSetSystem);
@@ -169,37 +222,61 @@ struct FaceChoice::Faces {
 };
 
 // The configuration is loaded as the toolkit would load it, from the user's files with all
-// installed faces, and held until the choice is done with: a platform plugin that fails while
-// Qt starts destroys the current configuration, which the thread may be reading then.
-FaceChoice::FaceChoice(std::vector<FontUse> uses)
+// installed faces, and held while the choice is in use: each of Qt's platform plugins destroys
+// the current configuration when it goes, and one that fails while Qt starts would otherwise
+// take it away while the thread reads it.
+FaceChoice::FaceChoice(std::vector<FontUse> uses, std::filesystem::path cacheFile,
+                       std::string toolkit)
     : uses_(std::move(uses)),
       faces_(std::make_unique<Faces>()),
       config_(FcConfigReference(nullptr)),
+      cacheFile_(std::move(cacheFile)),
+      toolkit_(std::move(toolkit)),
       asking_(&FaceChoice::Ask, this) {}
 
+// Once narrowed, the configuration is held to the end: after a failed plugin took a reference
+// with it, letting go of this one would destroy the narrowing before Qt lists the faces. At the
+// end, fontconfig's own end lets go of whatever is left, without knowing how much that is; it
+// may, as the narrowed configuration holds no cache of the installed faces.
 FaceChoice::~FaceChoice() {
   if (asking_.joinable()) asking_.join();
-  if (config_ != nullptr) FcConfigDestroy(config_);  // Qt's own reference keeps it current
+  if (shown_) {
+    FcFini();
+  } else if (config_ != nullptr) {
+    FcConfigDestroy(config_);  // Qt's own reference keeps it current
+  }
 }
 
 void FaceChoice::Ask() {
+  if (config_ == nullptr) return;
+  cache_ = FaceCache(cacheFile_, config_, toolkit_);
+  std::vector<Choice> cached;
+  for (const FontUse& use : uses_) cached.push_back(cache_.Find(use));
+  answered_ = Choose(cached);
+  // Kept faces that are no longer installed as they were: the choice is made again.
+  if (!answered_ && std::any_of(cached.begin(), cached.end(), [](auto& faces) { return faces; })) {
+    *faces_ = {};
+    answered_ = Choose(std::vector<Choice>(uses_.size()));
+  }
+}
+
+bool FaceChoice::Choose(std::vector<Choice> known) {
   FcConfig* const config = config_;
-  if (config == nullptr) return;
   // Each match reads every installed face: side by side, they take the time of one.
-  std::vector<std::future<std::optional<std::set<FaceKey>>>> answers;
-  for (const FontUse& use : uses_) {
-    answers.push_back(std::async(std::launch::async, [config, &use] {
-      std::set<FaceKey> faces;
-      return AddFacesFor(config, use, faces) ? std::optional(std::move(faces)) : std::nullopt;
-    }));
+  std::vector<std::future<Choice>> answers(uses_.size());
+  for (std::size_t i = 0; i < uses_.size(); ++i) {
+    if (known[i]) continue;
+    answers[i] =
+        std::async(std::launch::async, [config, &use = uses_[i]] { return FacesFor(config, use); });
   }
-  bool all = true;
-  for (auto& answer : answers) {
-    std::optional<std::set<FaceKey>> faces = answer.get();
-    if (faces) faces_->chosen.merge(*faces);
-    all = all && faces.has_value();
+  std::set<FaceKey> all;
+  for (std::size_t i = 0; i < uses_.size(); ++i) {
+    if (answers[i].valid()) known[i] = answers[i].get();
+    if (!known[i]) return false;
+    all.insert(known[i]->begin(), known[i]->end());
+    faces_->chosen.push_back(std::move(*known[i]));
   }
-  answered_ = all && faces_->CopyChosen(config);
+  return faces_->Copy(config, all);
 }
 
 bool FaceChoice::ShowOnlyChosen(std::span<const FontUse> more) {
@@ -208,10 +285,15 @@ bool FaceChoice::ShowOnlyChosen(std::span<const FontUse> more) {
   FcConfig* const config = config_;
   for (const FontUse& use : more) {
     if (std::find(uses_.begin(), uses_.end(), use) != uses_.end()) continue;
-    if (!AddFacesFor(config, use, faces_->chosen) || !faces_->CopyChosen(config)) return false;
+    Choice faces = cache_.Find(use);
+    if (!faces || !faces_->Copy(config, *faces)) faces = FacesFor(config, use);
+    if (!faces || !faces_->Copy(config, *faces)) return false;
     uses_.push_back(use);
+    faces_->chosen.push_back(std::move(*faces));
   }
-  return ShowOnly(config, faces_->copies);
+  cache_.Keep(uses_, faces_->chosen);
+  shown_ = ShowOnly(config, faces_->copies);
+  return shown_;
 }
 
 }  // namespace apology

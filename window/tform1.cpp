@@ -88,8 +88,10 @@ TForm1::TForm1(PlatformServices services)
 }
 
 void TForm1::AcceptClick() {
+  // The form's own: transient for it, so that window managers keep it above the form, which
+  // stays on top and goes on jumping.
   QMessageBox box(QMessageBox::NoIcon, QString(), QString::fromUtf8(layout::kCreditText),
-                  QMessageBox::Ok | QMessageBox::Cancel);
+                  QMessageBox::Ok | QMessageBox::Cancel, this);
   box.setDefaultButton(QMessageBox::Ok);
   CreateWithEmptyTitle(box);
   box.exec();  // whichever button closed it, the apology is accepted

@@ -33,8 +33,9 @@ in_own_session() {
 
 log_tail() { grep -v 'dbus-daemon\[' "$1" | tail -3 | grep . || echo "(its log is empty)"; }
 
-# start_window_manager WM: a fresh 1024 x 768 Xvfb managed by WM (xfwm4, kwin_x11, mutter or
-# herbstluftwm), with the options a desktop session starts it with; exports DISPLAY.
+# start_window_manager WM [WxH]: a fresh Xvfb of that size (1024 x 768 unless given) managed by
+# WM (xfwm4, kwin_x11, mutter or herbstluftwm), with the options a desktop session starts it
+# with; exports DISPLAY.
 start_window_manager() {
   local command
   case $1 in
@@ -54,7 +55,7 @@ start_window_manager() {
   command -v "$1" >/dev/null || skip "$1 is not installed (scripts/install-deps test)"
   require_tools Xvfb dbus-run-session xprop
   begin_run
-  start_xvfb 1024x768
+  start_xvfb "${2:-1024x768}"
   # kwin_x11 starts a helper on the bus (KDE's splash screen's stand-in) that outlives the
   # bus by many seconds: its bus starts no services.
   [[ $1 != kwin_x11 ]] || {

@@ -40,6 +40,9 @@ cases=(
   "2|apology-generator: option -display needs a value, not '-stylesheet'$see_help|-platform xcb -display -stylesheet -session @style"
   "2|apology-generator: option -platform needs a value, not '-display'$see_help|-platform -display @display"
   "2|apology-generator: option -session needs a value, not '--reverse'$see_help|--session --reverse"
+  # A word from outside, shown readable: a byte that is not UTF-8 escaped, a long word cut.
+  "2|apology-generator: unknown option '--caf\\xe9s'$see_help|--caf"$'\xe9'"s"
+  "2|apology-generator: unexpected argument '$(printf 'x%.0s' {1..80})"$'\xe2\x80\xa6'"'$see_help|$(printf 'x%.0s' {1..130000})"
 )
 
 # run_case CASE [NAME=VALUE...]: fails unless the program answers the case as it says.

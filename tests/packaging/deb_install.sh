@@ -32,9 +32,11 @@ mapfile -t owned < <(dpkg-query --root="$root" -L "$package")
 dpkg_ -r "$package" || fail "dpkg -r $package failed: $(tail -3 "$log")"
 installed && fail "$package is still installed after dpkg -r"
 
-# No other package in the scratch root owns a file or folder of its.
+# No other package in the scratch root owns a file or folder of its; the root itself ("/.", which
+# every package built by dpkg-deb lists) stays.
 left=()
 for path in "${owned[@]}"; do
+  [[ $path == /. ]] && continue
   [[ -e $root$path || -L $root$path ]] && left+=("$path")
 done
 [[ ${#left[@]} -eq 0 ]] || fail "dpkg -r left behind: ${left[*]}"

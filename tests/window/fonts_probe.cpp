@@ -1,7 +1,8 @@
 // Starts the form as the program does, with Qt shown only the faces the window draws with
 // ("shown") or every installed face ("all"), and writes what the X server shows of the form
-// after one tick (form.png) and of the credit box (box.png) into DIR. Prints how many font
-// families Qt lists and the family the label, the button and the box draw with.
+// after one tick (form.png), after a tick at each CLOCK reading given (sentence-1.png, ...) and
+// of the credit box (box.png) into DIR. Prints how many font families Qt lists and the family
+// the label, the button and the box draw with.
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -14,6 +15,7 @@
 #include <QtTest>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 #include "platform_startup.h"
 #include "tform1.h"
@@ -39,9 +41,13 @@ void Print(const char* what, const QString& value) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  const std::string_view mode = argc == 3 ? argv[1] : "";
-  if (mode != "shown" && mode != "all") {
-    std::fputs("usage: fonts_probe shown|all DIR\n", stderr);
+  const std::string_view mode = argc >= 3 ? argv[1] : "";
+  std::vector<apology::ClockReading> readings{apology::ParseClockReading("12:34:56.78").value()};
+  for (int i = 3; i < argc; ++i) {
+    if (const auto reading = apology::ParseClockReading(argv[i])) readings.push_back(*reading);
+  }
+  if ((mode != "shown" && mode != "all") || readings.size() != static_cast<std::size_t>(argc - 2)) {
+    std::fputs("usage: fonts_probe shown|all DIR [CLOCK...]\n", stderr);
     return 2;
   }
   const QString dir = QString::fromLocal8Bit(argv[2]);
@@ -51,12 +57,17 @@ int main(int argc, char* argv[]) {
   if (mode == "shown") apology::startup::LeaveOutUnusedFonts();
 
   apology::PlatformServices services;
-  services.readClock = [] { return apology::ParseClockReading("12:34:56.78").value(); };
-  services.startTimer = [](QTimer&) { return true; };  // the one tick comes from here
+  std::size_t tick = 0;
+  services.readClock = [&] { return readings[tick]; };
+  services.startTimer = [](QTimer&) { return true; };  // the ticks come from here
   apology::TForm1 form(services);
   form.show();
-  form.Timer1Timer();
-  if (!Save(form, dir + QStringLiteral("/form.png"))) return 1;
+  for (; tick < readings.size(); ++tick) {
+    form.Timer1Timer();
+    const QString name =
+        tick == 0 ? QStringLiteral("form") : QStringLiteral("sentence-%1").arg(tick);
+    if (!Save(form, dir + QStringLiteral("/%1.png").arg(name))) return 1;
+  }
 
   bool boxSaved = false;
   QTimer boxWatch;

@@ -1,7 +1,8 @@
 // The form's moves under a window manager that changes them. The test plays the manager, on a
 // server with no other: it maps a window where the window asks to be and keeps each move it
-// carries out wholly on the screen, as many managers do. The window starts partly off the
-// screen, so the first tick's row move comes back changed and its column move does not.
+// carries out wholly on the screen, as many managers do. The test puts the window partly off the
+// screen before it is shown, so the first tick's row move comes back changed and its column move
+// does not.
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
@@ -116,6 +117,9 @@ class WindowManagerMovesTest : public QObject {
     services.readClock = [&] { return readings.at(next); };
     TForm1 form(services);
     form.Timer1->stop();  // the ticks come from the test
+    // The window starts wholly on the screen by itself; half of it off the right edge instead.
+    const QRect logicalScreen = form.screen()->geometry();
+    form.move(logicalScreen.right() - form.width() / 2, logicalScreen.top());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const int width = form.width() * form.devicePixelRatio();

@@ -3,13 +3,17 @@
 # standard output, byte for byte once each line ends with CR LF as Windows' lines do, the same
 # line on stderr and the same exit status. Output that cannot be written ends with 1 and the same
 # one line; a reader that leaves early gets no complaint; without --at the reading is Windows'
-# local time.
+# local time. Arguments beyond ASCII reach both alike, and a console shows the line as Linux
+# writes it whatever the console's code page.
 # Usage: command_matches_linux.sh APOLOGY_EXE LINUX_APOLOGY
 # shellcheck source-path=SCRIPTDIR source=wine.sh
 source "$(dirname "$0")/wine.sh"
 exe=$1 linux=$2
 [[ -x $linux ]] || wine_fail "the Linux apology is not built: $linux"
 wine_prefix "$APOLOGY_WINE_DIR/command_matches_linux"
+# Wine hands a Unix program's arguments to the .exe decoded in the Unix locale's encoding.
+export LANG=C.UTF-8
+unset LC_ALL LC_CTYPE
 scratch=$wine_dir/scratch
 mkdir -p "$scratch"
 wine_start
@@ -42,6 +46,19 @@ cases=(
   "-n abc"
   "-n 1000001"
   "--json extra"
+  # Look-alikes of options and digits are refused, not read as what they resemble; any other
+  # character is echoed as it is, a long value cut at a character. (A byte that is not UTF-8 has
+  # no Windows form: Wine hands it over as U+FFFD.)
+  "\uff0d\uff0djson"
+  "\u2212n 2"
+  "-n \uff11\uff12"
+  "--screen 1024\u00d7768"
+  "--at \u00e9"
+  "--at=\u65e5\u672c"
+  "--caf\u00e9"
+  "-\u00e9"
+  "-n \U0001f600"
+  "--at $(printf '\u65e5%.0s' {1..10000})"
 )
 
 # Each line of the Linux command's FILE, ended with CR LF instead.
@@ -60,7 +77,9 @@ $(diff <(with_crlf "$scratch/linux.$stream" | cat -A) <(cat -A "$scratch/windows
 }
 
 for usage in "${cases[@]}"; do
+  printf -v usage '%b' "$usage"
   read -ra args <<<"$usage"
+  ((${#usage} <= 80)) || usage="${usage:0:80}..."
   "$linux" "${args[@]}" >"$scratch/linux.out" 2>"$scratch/linux.err"
   echo $? >"$scratch/linux.status"
   wine_run "$exe" "${args[@]}" >"$scratch/windows.out" 2>"$scratch/windows.err"
@@ -88,6 +107,20 @@ for usage in "" "--help" "-n 1000 --json"; do
     [[ $(<"$scratch/windows.status") == 1 && $(wc -l <"$scratch/windows.err") == 1 ]] ||
       fail "apology.exe $usage (output to a $redirect stream): status $(<"$scratch/windows.status"), stderr '$(<"$scratch/windows.err")'"
   done
+done
+
+# To a console, Wine's on a pseudo-terminal, in an ANSI, an OEM and the UTF-8 code page: the line
+# shows as Linux writes it (the terminal's escape codes and the console's CR aside).
+printf -v arguments '%b' '--\u00e9\u65e5\u672c'
+"$linux" "$arguments" 2>"$scratch/linux.err"
+exe_path=$(in_windows "$exe")
+export page exe_path arguments # (named, not spliced, into the terminal's command)
+for page in 1252 850 65001; do
+  # shellcheck disable=SC2016 # expanded by the terminal's shell, from the environment
+  script -qec 'wine cmd /c chcp "$page" ">nul" "&" "$exe_path" "$arguments"' /dev/null </dev/null |
+    sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g; s/\r//g' | grep -v '^$' >"$scratch/windows.err"
+  cmp -s "$scratch/linux.err" "$scratch/windows.err" ||
+    fail "apology.exe $arguments on a console in code page $page shows '$(cat -A "$scratch/windows.err")', not '$(<"$scratch/linux.err")'"
 done
 
 # A reader that stops after the first line, as head does: 1, quietly, as on Linux where SIGPIPE

@@ -7,15 +7,12 @@
 #   uninstall_value NAME    a value of the release's entry in "Installed apps", empty if none
 #   shell_folder NAME       a folder of the user's, as Windows names it to programs ("Programs",
 #                           "Local AppData"), as a Windows path
-#   in_windows FILE         FILE's path as Windows programs see it (Z:\... outside the prefix)
 readonly uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\apology-generator'
 
 shell_folder() {
   wine_reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' /v "$1" |
     tr -d '\r' | sed -n "s/^ *$1 \{4\}REG_SZ \{4\}//p"
 }
-
-in_windows() { winepath --windows "$1" 2>/dev/null; }
 
 install_release() {
   local status=0

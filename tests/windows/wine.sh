@@ -20,6 +20,7 @@
 #   wine_set_dpi DPI     the prefix's screen resolution (LogPixels; 96 unless set, 192 for 200 %)
 #   wine_reg ARG...      Wine's reg.exe in the prefix: wine_reg query 'HKCU\Software\...'
 #   wine_path WINPATH    the Unix path of a Windows path in the prefix (C:\users\... -> DIR/...)
+#   in_windows FILE      FILE's path as Windows programs see it (Z:\... outside the prefix)
 #
 # The template's registry maps "Comic Sans MS" to Comic Neue, as a Windows machine has the font
 # (Wine ignores fontconfig's aliases). APOLOGY_WINE_DIR names the build tree's Wine folder (CTest
@@ -154,7 +155,32 @@ wine_set_dpi() {
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
 }
 
-wine_path() { winepath --unix "$1" 2>/dev/null; }
+# Both ways between Unix and Windows paths are read from the prefix's drive links, not asked of
+# winepath: that is a Wine program, and one that fails to start under load prints its error on
+# standard output, where the path was expected.
+wine_path() {
+  local drive=${1:0:1}
+  [[ ${1:1:1} == : && -e $WINEPREFIX/dosdevices/${drive,,}: ]] ||
+    wine_fail "'$1' is not a path on one of the prefix's drives"
+  local rest=${1:2}
+  echo "$WINEPREFIX/dosdevices/${drive,,}:${rest//\\//}"
+}
+
+in_windows() {
+  local path link root drive='' drive_root=''
+  path=$(realpath -m "$1")
+  for link in "$WINEPREFIX"/dosdevices/?:; do
+    root=$(realpath "$link")
+    root=${root%/}
+    if [[ $path == "$root"/* || $path == "$root" ]] && ((${#root} >= ${#drive_root})); then
+      drive=${link##*/} drive_root=$root
+    fi
+  done
+  [[ -n $drive ]] || wine_fail "$1 is on none of the prefix's drives"
+  local rest=${path#"$drive_root"}
+  rest=${rest//\//\\}
+  echo "${drive^^}${rest:-\\}"
+}
 
 # Runs wine_stop at exit, before the EXIT trap the script had (its status kept for that trap).
 wine_keep_exit_trap() {

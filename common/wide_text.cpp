@@ -25,6 +25,12 @@ std::string NarrowToUtf8(std::wstring_view text) {
   return narrow;
 }
 
+std::vector<std::string> Utf8Arguments(int argc, const wchar_t* const* argv) {
+  std::vector<std::string> words;
+  for (int i = 1; i < argc; ++i) words.push_back(NarrowToUtf8(argv[i]));
+  return words;
+}
+
 std::wstring WidenLatin1(std::string_view text) {
   std::wstring wide;
   wide.reserve(text.size());

@@ -1,0 +1,14 @@
+# Run by CPack after it packed the .deb (CPACK_POST_BUILD_SCRIPTS): the package is packed again by
+# dpkg-deb, which CPack's own packing is not: its ar members, tars and gzip headers carry the
+# packing time. dpkg-deb sorts the entries, makes root their owner and stamps the time of
+# SOURCE_DATE_EPOCH, the files' contents and metadata untouched.
+foreach(deb IN LISTS CPACK_PACKAGE_FILES)
+  set(tree ${deb}.unpacked)
+  file(REMOVE_RECURSE ${tree})
+  execute_process(COMMAND dpkg-deb --raw-extract ${deb} ${tree} COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${CPACK_APOLOGY_SOURCE_DATE_EPOCH}
+            dpkg-deb --root-owner-group -Zgzip --build ${tree} ${deb}
+    OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+  file(REMOVE_RECURSE ${tree})
+endforeach()

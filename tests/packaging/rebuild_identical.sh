@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The release files, built again from a copy of the source in another folder, later and with
+# other file times and modes (another user's checkout), are byte for byte the first build's; SHA256SUMS checks both and lists every
+# release file. The second build tree lies where the first does from its source (the programs
+# name their headers by relative paths). On a difference the second build's files stay in
+# RELEASE_DIR.rebuilt, for diffoscope.
+# Usage: rebuild_identical.sh SOURCE_DIR BUILD_DIR RELEASE_DIR KIND EPOCH CMAKE_ARG...
+#   KIND: deb (CPack's .deb) or windows (make-release's folder); EPOCH: the SOURCE_DATE_EPOCH the
+#   first build used, which is what a rebuild from the same commit gets.
+source "$(dirname "$0")/lib.sh"
+source_dir=$1 first_build=$2 release=$3 kind=$4 epoch=$5
+shift 5
+
+# Every regular file in the folder but SHA256SUMS is listed there, and each one checks.
+check_sums() {
+  [[ -f $1/SHA256SUMS ]] || fail "no SHA256SUMS in $1"
+  (cd "$1" && sha256sum --quiet --strict -c SHA256SUMS) || fail "SHA256SUMS does not check in $1"
+  [[ $(cd "$1" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%P\n' | LC_ALL=C sort) == \
+     $(cut -d' ' -f3- "$1/SHA256SUMS") ]] || fail "SHA256SUMS in $1 does not list every file there"
+}
+check_sums "$release"
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/apology-rebuild.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+# The copy lies as deep in the scratch folder as the build tree lies above the source, should
+# it lie outside.
+from_source=$(realpath --relative-to="$source_dir" "$first_build")
+up='' rest=$from_source
+while [[ $rest == ../* ]]; do up+=up/ rest=${rest#../}; done
+copy=$scratch/${up}another-copy-of-the-source
+mkdir -p "$copy"
+# The source's files (those git knows, or all of a tarball's but build trees), stamped with the
+# time of the copy as a fresh checkout's are, and with the modes of a umask of 077.
+if files=$(git -C "$source_dir" ls-files -z --cached --others --exclude-standard 2>/dev/null | tr '\0' '\n'); then
+  tar -C "$source_dir" --ignore-failed-read -cf - -T - <<<"$files" 2>/dev/null
+else
+  tar -C "$source_dir" --exclude='./build*' --exclude=./dist -cf - .
+fi | (umask 077 && tar -C "$copy" --touch --no-same-permissions -xf -)
+
+build=$copy/$from_source
+again=$scratch/release
+log=$scratch/log
+{
+  SOURCE_DATE_EPOCH=$epoch cmake -S "$copy" -B "$build" -DAPOLOGY_BUILD_TESTS=OFF "$@" &&
+    cmake --build "$build" -j2 &&
+    case $kind in
+      deb) cpack --config "$build/CPackConfig.cmake" -B "$again" ;;
+      windows) bash "$build/packaging/windows/make-release" "$again" ;;
+    esac
+} >"$log" 2>&1 || {
+  tail -30 "$log"
+  fail "the second build failed"
+}
+rm -rf "$again/_CPack_Packages"
+check_sums "$again"
+if ! cmp -s "$release/SHA256SUMS" "$again/SHA256SUMS"; then
+  rm -rf "$release.rebuilt"
+  cp -r "$again" "$release.rebuilt"
+  diff "$release/SHA256SUMS" "$again/SHA256SUMS" >&2 || true
+  fail "the second build's release files differ from $release's (compare with $release.rebuilt)"
+fi
+echo "PASS: $(wc -l <"$release/SHA256SUMS") release files built again in another folder are identical"

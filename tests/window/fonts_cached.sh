@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The faces chosen at one start are kept in the user's cache folder for the next, and taken from
+# there only while what chose them holds: each case starts the window once to write the cache,
+# changes something, and starts it again, which must draw exactly as the window shown every
+# face does, pixel for pixel, and leave a whole cache behind (but where it cannot be written).
+usage="usage: fonts_cached.sh PROBE"
+probe=${1:?$usage}
+scale=1
+# shellcheck source-path=SCRIPTDIR source=fonts_lib.sh
+source "$(dirname "$0")/fonts_lib.sh"
+
+comic_files=(/usr/share/fonts/opentype/comic-neue/ComicNeue-*)
+[[ -f ${comic_files[0]} ]] || skip "Comic Neue is not installed (scripts/install-deps build)"
+serif=$(fc-match -f '%{file}' "DejaVu Serif")
+
+# ID|CASE|LABEL: the family the label must draw with at the second start ("-": as with every face).
+cases=(
+  "kept|nothing changed: the cache is read, not written again|-"
+  "followed|the cache names other faces, as their files are: they are the ones shown|not Comic Neue"
+  "stale|the cache names other faces, whose files have changed since|Comic Neue"
+  "new-directory|a new font directory holds the label's faces|Comic Neue"
+  "new-rule|a new rule of the user's gives the label another face|DejaVu Serif"
+  "truncated|the cache is cut short|-"
+  "garbage|the cache holds garbage|-"
+  "unwritable|the cache folder cannot be made|-"
+)
+
+# Before the first start: a configuration of the user's own that adds a font folder of the
+# case's, which does not exist yet; for the new directory, without the installed Comic faces.
+before() {
+  local reject=
+  [[ $id != new-directory ]] ||
+    reject="<selectfont><rejectfont><glob>/usr/share/fonts/*/comic-neue/*</glob></rejectfont></selectfont>"
+  printf '<?xml version="1.0"?>\n<fontconfig><include>/etc/fonts/fonts.conf</include><dir>%s</dir>%s</fontconfig>\n' \
+    "$dir/fonts" "$reject" >"$dir/fonts.conf"
+  [[ $id != unwritable ]] || { mkdir -p "$dir/cache" && : >"$dir/cache/apology-generator"; }
+}
+
+# kept_faces STATE: the cache with every Comic face replaced by DejaVu Serif, its file's state
+# given as STATE ("as-is": as the file is).
+kept_faces() {
+  local state=$1
+  [[ $state != as-is ]] || state=$(stat -c '%.9Y:%s' "$serif")
+  sed -i "s|^face [0-9]* [^ ]* .*/ComicNeue-[^/]*$|face 0 $state $serif|" "$cache_file"
+  grep -q "$serif" "$cache_file" || fail "$case: the first start kept no Comic face"
+}
+
+change() {
+  case $id in
+    followed) kept_faces as-is ;;
+    stale) kept_faces 1.000000000:1 ;;
+    new-directory) mkdir "$dir/fonts" && cp "${comic_files[@]}" "$dir/fonts/" ;;
+    new-rule)
+      mkdir -p "$dir/config/fontconfig"
+      cat >"$dir/config/fontconfig/fonts.conf" <<'CONF'
+<?xml version="1.0"?>
+<fontconfig>
+  <match><test name="family"><string>Comic Sans MS</string></test>
+    <edit name="family" mode="prepend" binding="strong"><string>DejaVu Serif</string></edit></match>
+</fontconfig>
+CONF
+      ;;
+    truncated) truncate -s "$(($(stat -c %s "$cache_file") / 2))" "$cache_file" ;;
+    garbage) head -c 4096 /dev/urandom >"$cache_file" ;;
+  esac
+}
+
+for entry in "${cases[@]}"; do
+  IFS='|' read -r id case label <<<"$entry"
+  dir=$e2e_dir/$id
+  mkdir -p "$dir"
+  cache_file=$dir/cache/apology-generator/faces
+  environment=("XDG_CACHE_HOME=$dir/cache" "XDG_CONFIG_HOME=$dir/config" "FONTCONFIG_FILE=$dir/fonts.conf")
+  before
+  probe shown "$dir/first" "${environment[@]}"
+  if [[ $id == unwritable ]]; then
+    [[ ! -d $dir/cache/apology-generator ]] || fail "$case: a cache folder was made"
+  else
+    [[ $(tail -1 "$cache_file" 2>/dev/null) == end ]] || fail "$case: the first start kept no whole cache"
+  fi
+  change
+  written=$(stat -c '%i %.9Y' "$cache_file" 2>/dev/null || true)
+  probe shown "$dir/second" "${environment[@]}"
+  case $label in
+    "not Comic Neue")
+      [[ $(reported "$dir/second" label) != "Comic Neue" ]] ||
+        fail "$case: the label draws with Comic Neue, which the cache no longer names"
+      ;;
+    *)
+      probe all "$dir/all" "${environment[@]}"
+      same_drawing "$case" "$dir/all" "$dir/second"
+      [[ $label == - || $(reported "$dir/second" label) == "$label" ]] ||
+        fail "$case: the label draws with $(reported "$dir/second" label), not $label"
+      ;;
+  esac
+  case $id in
+    unwritable) ;;
+    kept | followed)
+      [[ $(stat -c '%i %.9Y' "$cache_file") == "$written" ]] || fail "$case: the cache was written again"
+      ;;
+    *)
+      [[ $(head -1 "$cache_file") == "apology-generator font choice 1" &&
+        $(tail -1 "$cache_file") == end ]] || fail "$case: the cache was not written whole again"
+      ;;
+  esac
+done

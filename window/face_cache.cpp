@@ -1,0 +1,172 @@
+#include "face_cache.h"
+
+#include <fcntl.h>
+#include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+namespace apology {
+namespace {
+
+constexpr std::string_view kHeader = "apology-generator font choice 1";
+
+std::uint64_t Digest(std::string_view text) {
+  std::uint64_t digest = 14695981039346656037ULL;  // FNV-1a
+  for (const unsigned char byte : text) {
+    digest ^= byte;
+    digest *= 1099511628211ULL;
+  }
+  return digest;
+}
+
+std::string Hex(std::uint64_t value) {
+  char text[17] = {};
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+std::uint64_t DigestOf(const FontUse& use) {
+  char size[32] = {};
+  std::snprintf(size, sizeof size, "%.17g", use.pixelSize);
+  return Digest(use.family + '\0' + size + '\0' + use.text);
+}
+
+// What tells one version of a file or directory from another: its modification time and size.
+std::string FileState(const char* path) {
+  struct stat info {};
+  if (stat(path, &info) != 0) return "-";
+  char state[64] = {};
+  std::snprintf(state, sizeof state, "%lld.%09ld:%lld", static_cast<long long>(info.st_mtim.tv_sec),
+                info.st_mtim.tv_nsec, static_cast<long long>(info.st_size));
+  return state;
+}
+
+// Each string of the list, and with `states` the state of the file it names; frees the list.
+void Add(std::string& text, FcStrList* strings, bool states) {
+  if (strings == nullptr) return;
+  for (const FcChar8* string = nullptr; (string = FcStrListNext(strings)) != nullptr;) {
+    const auto* name = reinterpret_cast<const char*>(string);
+    text += name;
+    if (states) text += '\0' + FileState(name);
+    text += '\n';
+  }
+  FcStrListDone(strings);
+}
+
+std::string StampOf(FcConfig* config, std::string_view toolkit) {
+  std::string text = "fontconfig " + std::to_string(FcGetVersion()) + '\n';
+  text += toolkit;
+  text += "\nlanguages\n";
+  if (FcStrSet* languages = FcGetDefaultLangs()) {
+    Add(text, FcStrListCreate(languages), false);
+    FcStrSetDestroy(languages);
+  }
+  text += "configuration\n";
+  Add(text, FcConfigGetConfigFiles(config), true);
+  text += "configuration directories\n";
+  Add(text, FcConfigGetConfigDirs(config), true);
+  text += "font directories\n";
+  Add(text, FcConfigGetFontDirs(config), true);
+  return Hex(Digest(text));
+}
+
+std::optional<std::uint64_t> HexValue(std::string_view text) {
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+  if (error != std::errc() || end != text.data() + text.size() || text.size() != 16) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+FaceCache::FaceCache(std::filesystem::path file, FcConfig* config, std::string_view toolkit)
+    : file_(std::move(file)), stamp_(StampOf(config, toolkit)) {
+  std::ifstream in(file_, std::ios::binary);
+  std::string line;
+  if (!std::getline(in, line) || line != kHeader || !std::getline(in, line) ||
+      line != "stamp " + stamp_) {
+    return;
+  }
+  std::map<std::uint64_t, std::set<Face>> read;
+  std::set<Face>* faces = nullptr;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string kind, value, state, path;
+    words >> kind >> value;
+    if (kind == "end" && value.empty() && !std::getline(in, line)) {
+      read_ = std::move(read);
+      return;
+    }
+    if (kind == "use" && HexValue(value)) {
+      faces = &read[*HexValue(value)];
+      continue;
+    }
+    int index = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), index);
+    words >> state >> std::ws;
+    std::getline(words, path);
+    if (kind != "face" || faces == nullptr || error != std::errc() ||
+        end != value.data() + value.size() || state.empty() || path.empty()) {
+      return;
+    }
+    faces->insert({{path, index}, state});
+  }
+}
+
+std::optional<std::set<FaceKey>> FaceCache::Find(const FontUse& use) const {
+  const auto found = read_.find(DigestOf(use));
+  if (found == read_.end()) return std::nullopt;
+  std::set<FaceKey> faces;
+  for (const Face& face : found->second) {
+    if (FileState(face.key.first.c_str()) != face.state) return std::nullopt;
+    faces.insert(face.key);
+  }
+  return faces;
+}
+
+void FaceCache::Keep(std::span<const FontUse> uses,
+                     std::span<const std::set<FaceKey>> faces) const {
+  if (file_.empty()) return;
+  std::map<std::uint64_t, std::set<Face>> kept;
+  for (std::size_t i = 0; i < uses.size() && i < faces.size(); ++i) {
+    std::set<Face>& own = kept[DigestOf(uses[i])];
+    for (const FaceKey& face : faces[i]) {
+      // A name the file's lines cannot hold is not kept at all.
+      if (face.first.empty() || face.first.find('\n') != std::string::npos) return;
+      own.insert({face, FileState(face.first.c_str())});
+    }
+  }
+  if (kept == read_) return;
+
+  std::string text = std::string(kHeader) + "\nstamp " + stamp_ + '\n';
+  for (const auto& [use, own] : kept) {
+    text += "use " + Hex(use) + '\n';
+    for (const Face& face : own) {
+      text += "face " + std::to_string(face.key.second) + ' ' + face.state + ' ' + face.key.first +
+              '\n';
+    }
+  }
+  text += "end\n";
+
+  // Written beside it and renamed over it, so that a reader sees the old file or the new.
+  std::error_code ignored;
+  std::filesystem::create_directories(file_.parent_path(), ignored);
+  std::string temporary = file_.string() + ".XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) return;
+  const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  if (close(fd) != 0 || !written || std::rename(temporary.c_str(), file_.c_str()) != 0) {
+    unlink(temporary.c_str());
+  }
+}
+
+}  // namespace apology

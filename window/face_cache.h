@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "font_use.h"
+
+struct _FcConfig;
+using FcConfig = _FcConfig;
+
+// The faces chosen for each font use, kept in a file from one start to the next for as long as
+// what decided them stays as it was: fontconfig's configuration files, font directories and
+// languages, as fontconfig itself checks whether its configuration is up to date, and the
+// toolkit's version. Anything else in the file, and a file that cannot be read, is ignored;
+// a face is only taken while its file is the one chosen.
+namespace apology {
+
+class FaceCache {
+ public:
+  FaceCache() = default;  // keeps nothing
+  // Reads `file` when it was written under `config` as it is now and for this `toolkit`.
+  FaceCache(std::filesystem::path file, FcConfig* config, std::string_view toolkit);
+
+  // The faces once chosen for `use`, each file still as it was then.
+  std::optional<std::set<FaceKey>> Find(const FontUse& use) const;
+
+  // Rewrites the file, replacing it at once, to hold just these uses and their faces, unless it
+  // does already. Quietly keeps nothing where the file cannot be written.
+  void Keep(std::span<const FontUse> uses, std::span<const std::set<FaceKey>> faces) const;
+
+ private:
+  struct Face {
+    FaceKey key;
+    std::string state;  // of its file, when chosen
+
+    auto operator<=>(const Face&) const = default;
+  };
+
+  std::filesystem::path file_;
+  std::string stamp_;
+  std::map<std::uint64_t, std::set<Face>> read_;  // by the digest of the use
+};
+
+}  // namespace apology
