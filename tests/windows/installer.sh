@@ -24,9 +24,11 @@
 #   interactive-retry  the older release installed, a window that ignores WM_CLOSE: the
 #                      interactive install says the program is running, with Retry and Cancel;
 #                      once the window is gone, Retry installs the release
-#   file-held          a file of the release's, already in the folder and held open: the silent
-#                      install exits with 2 (it never skips a file), and its uninstall entry
-#                      stays for what it wrote
+#   file-held          the older release installed, one of its files held open: the silent
+#                      install exits with 2 and changes nothing
+#   file-unwritable    a folder in the place of one of the release's files: the silent install
+#                      exits with 2 (it never skips a file), and its uninstall entry stays for what
+#                      it wrote
 # Usage: installer.sh RELEASE_DIR VERSION PUBLISHER WINDOW CASE
 #                     [OLDER_SETUP OLDER_VERSION HOLD_IMAGE_EXE STUBBORN_WINDOW_EXE DIALOG_CONTROLS_EXE]
 #   (WINDOW: 1 when the window is built; the other cases need it and the last five arguments)
@@ -248,7 +250,7 @@ case $case_name in
     poll 5 has_focus "$setup_window" || fail "the installer did not take the keyboard focus"
     xclient xdotool key Return # Install, on the folder page
     box=$(poll 20 dialog_of "$setup_title") || fail "the installer said nothing of the running program"
-    [[ $box == *"Static: Apology Generator is running"* && $box == *"Button: &Retry"* && $box == *"Button: Cancel"* ]] ||
+    [[ $box == *"Static: Apology Generator is running,"* && $box == *"Button: &Retry"* && $box == *"Button: Cancel"* ]] ||
       fail "the installer's box for the running program holds: $box"
     wine_run taskkill /f /im "$(basename "$stubborn_window")" >/dev/null
     poll 5 eval '! has_focus "$setup_window"' || fail "the box did not take the keyboard focus"
@@ -265,10 +267,13 @@ case $case_name in
     expect_release "$install_dir"
     ;;
   file-held)
-    release_places
-    mkdir -p "$install_dir"
-    echo "a user's own README" >"$install_dir/README.txt"
+    install_older
     background hold_image holding "$hold_image" "$(in_windows "$install_dir/README.txt")"
+    refuses "$setup" /S
+    ;;
+  file-unwritable)
+    release_places
+    mkdir -p "$install_dir/README.txt"
     status=0
     wine_run "$setup" /S || status=$?
     ((status == 2)) || fail "the install ended with $status though README.txt could not be written"
