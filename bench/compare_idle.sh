@@ -5,11 +5,7 @@
 #   BUILD=build BASELINE=other-build scripts/with-desktop bench/compare_idle.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-: "${BASELINE:?BASELINE=DIR: the build to compare with}"
-export BENCH_BUILD="${BUILD:-build}" BENCH_QUICK="${BENCH_QUICK:-false}"
-export BENCH_RESULTS="$BENCH_BUILD/bench-results/compare-idle"
-mkdir -p "$BENCH_RESULTS"
-: >"$BENCH_RESULTS/figures.jsonl"
+source bench/two_builds.sh compare-idle
 source bench/desktop.sh
 desktop_step bench/compare_idle.sh
 

@@ -6,11 +6,7 @@
 #   BUILD=build BASELINE=other-build bench/compare_sway_tick.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-: "${BASELINE:?BASELINE=DIR: the build to compare with}"
-export BENCH_BUILD="${BUILD:-build}" BENCH_QUICK="${BENCH_QUICK:-false}"
-export BENCH_RESULTS="$BENCH_BUILD/bench-results/compare-sway-tick"
-mkdir -p "$BENCH_RESULTS"
-: >"$BENCH_RESULTS/figures.jsonl"
+source bench/two_builds.sh compare-sway-tick
 # shellcheck source=../tests/desktops/sway.sh
 source tests/desktops/sway.sh # start_sway, start_app_in_sway
 source bench/desktop.sh       # idle_sample, report_two_builds

@@ -58,7 +58,7 @@ class TForm1 {
   GdiObject<HBITMAP> portraitSource_;  // the portrait as stored
   GdiObject<HBITMAP> portrait_;        // stretched for dpi_
   GdiObject<HFONT> formFont_;
-  WrappedLabel spchLabel_{layout::kSpchFont, {layout::kSpchBox.width, layout::kSpchBox.height}};
+  WrappedLabel spchLabel_{layout::kSpchFont, layout::kSpchBox.width};
   LabelAnnouncer announcer_;
   ApologyState state_;                   // the composer's working texts, kept from tick to tick
   bool built_ = false;                   // WM_CREATE went through

@@ -5,8 +5,7 @@ namespace {
 
 // Looked up, not linked: the program would not start where it is missing.
 template <typename Function>
-Function LookUp(const wchar_t* library, const char* name) {
-  const HMODULE module = LoadLibraryW(library);
+Function LookUp(HMODULE module, const char* name) {
   if (!module) return nullptr;
   return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
@@ -23,7 +22,7 @@ int SystemDpi() {
 int WindowDpi(HWND window) {
   using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
   static const auto getDpiForWindow =
-      LookUp<GetDpiForWindowFunction>(L"user32.dll", "GetDpiForWindow");
+      LookUp<GetDpiForWindowFunction>(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow");
   if (getDpiForWindow) {
     if (const UINT dpi = getDpiForWindow(window)) return static_cast<int>(dpi);
   }
@@ -34,8 +33,9 @@ int PrimaryMonitorDpi() {
   // GetDpiForMonitor's MDT_EFFECTIVE_DPI: the density the user chose for the monitor.
   constexpr int kEffectiveDpi = 0;
   using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
-  static const auto getDpiForMonitor =
-      LookUp<GetDpiForMonitorFunction>(L"shcore.dll", "GetDpiForMonitor");
+  // From the system's folder only, never one beside the program.
+  static const auto getDpiForMonitor = LookUp<GetDpiForMonitorFunction>(
+      LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32), "GetDpiForMonitor");
   if (getDpiForMonitor) {
     const HMONITOR primary = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
     UINT x = 0;

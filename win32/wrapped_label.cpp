@@ -58,7 +58,7 @@ void WrappedLabel::Paint() {
   FillRect(context, &client, background);
   SetBkMode(context, TRANSPARENT);
   const std::wstring text = WindowText(label_);
-  DrawLaidOutText(context, client, LayOutText(text, layoutFont_.get(), size_, kStaticLeftText),
+  DrawLaidOutText(context, client, text, LayOutText(context, text, layoutFont_.get(), width_),
                   deviceFont_.get(), dpi_);
   EndPaint(label_, &paint);
 }

@@ -7,14 +7,14 @@
 
 namespace apology::win32 {
 
-// A STATIC label that draws its own text: laid out as the STATIC lays it out at the layout's
-// scale and drawn in exact proportion at the label's density (see DrawLaidOutText), so that a
-// text takes the same lines at 150 % as at 100 %. The control keeps its class, style and text for
-// screen readers; its background and colours come from its parent's WM_CTLCOLORSTATIC, as a
-// STATIC's.
+// A STATIC label that draws its own text: broken into lines as the STATIC breaks it at the
+// layout's scale and drawn in exact proportion at the label's density (see DrawLaidOutText), so
+// that a text takes the same lines at 150 % as at 100 %. The control keeps its class, style and
+// text for screen readers; its background and colours come from its parent's WM_CTLCOLORSTATIC, as
+// a STATIC's.
 class WrappedLabel {
  public:
-  WrappedLabel(layout::FontSpec font, layout::Size size) : font_(font), size_(size) {}
+  WrappedLabel(layout::FontSpec font, int width) : font_(font), width_(width) {}
   WrappedLabel(const WrappedLabel&) = delete;
   WrappedLabel& operator=(const WrappedLabel&) = delete;
 
@@ -29,7 +29,7 @@ class WrappedLabel {
   void Paint();
 
   layout::FontSpec font_;
-  layout::Size size_;  // in the layout's units
+  int width_;  // in the layout's units
   HWND label_ = nullptr;
   int dpi_ = 0;
   GdiObject<HFONT> layoutFont_;  // what the text is measured in

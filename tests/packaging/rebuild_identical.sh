@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The release files, built again from a copy of the source in another folder, later and with
-# other file times, are byte for byte the first build's; SHA256SUMS checks both and lists every
+# other file times and modes (another user's checkout), are byte for byte the first build's; SHA256SUMS checks both and lists every
 # release file. The second build tree lies where the first does from its source (the programs
 # name their headers by relative paths). On a difference the second build's files stay in
 # RELEASE_DIR.rebuilt, for diffoscope.
@@ -30,12 +30,12 @@ while [[ $rest == ../* ]]; do up+=up/ rest=${rest#../}; done
 copy=$scratch/${up}another-copy-of-the-source
 mkdir -p "$copy"
 # The source's files (those git knows, or all of a tarball's but build trees), stamped with the
-# time of the copy as a fresh checkout's are.
+# time of the copy as a fresh checkout's are, and with the modes of a umask of 077.
 if files=$(git -C "$source_dir" ls-files -z --cached --others --exclude-standard 2>/dev/null | tr '\0' '\n'); then
   tar -C "$source_dir" --ignore-failed-read -cf - -T - <<<"$files" 2>/dev/null
 else
   tar -C "$source_dir" --exclude='./build*' --exclude=./dist -cf - .
-fi | tar -C "$copy" --touch -xf -
+fi | (umask 077 && tar -C "$copy" --touch --no-same-permissions -xf -)
 
 build=$copy/$from_source
 again=$scratch/release

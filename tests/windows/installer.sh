@@ -8,9 +8,10 @@
 #                      name, version, publisher, icon and size; the window starts from the
 #                      shortcut, from its installed place; a silent uninstall leaves nothing of
 #                      ours behind: no file, no shortcut, no registry value
-#   over-running       the older release installed, its window running, held: the silent
-#                      install closes the window, which ends with 0, and leaves exactly the
-#                      release: its files and not the older's own, one entry, one shortcut
+#   over-running       the older release installed, its window running with the credit box
+#                      open, held: the silent install closes the window, which ends with 0 as
+#                      after Accept, and leaves exactly the release: its files and not the
+#                      older's own, one entry, one shortcut
 #   will-not-close     the older release installed, a window of the program's class that ignores
 #                      WM_CLOSE: the silent install exits with 2 and changes nothing
 #   second-folder      the older release in the default folder, the release installed into
@@ -20,12 +21,17 @@
 #                      closes the window, which ends with 0, and nothing of ours is left
 #   uninstall-will-not-close  the release installed, a window that ignores WM_CLOSE: the silent
 #                      uninstall exits with 2 and everything stays
-#   file-held          a file of the release's, already in the folder and held open: the silent
-#                      install exits with 2 (it never skips a file), and its uninstall entry
-#                      stays for what it wrote
+#   interactive-retry  the older release installed, a window that ignores WM_CLOSE: the
+#                      interactive install says the program is running, with Retry and Cancel;
+#                      once the window is gone, Retry installs the release
+#   file-held          the older release installed, one of its files held open: the silent
+#                      install exits with 2 and changes nothing
+#   file-unwritable    a folder in the place of one of the release's files: the silent install
+#                      exits with 2 (it never skips a file), and its uninstall entry stays for what
+#                      it wrote
 # Usage: installer.sh RELEASE_DIR VERSION PUBLISHER WINDOW CASE
-#                     [OLDER_SETUP OLDER_VERSION HOLD_IMAGE_EXE STUBBORN_WINDOW_EXE]
-#   (WINDOW: 1 when the window is built; the other cases need it and the last four arguments)
+#                     [OLDER_SETUP OLDER_VERSION HOLD_IMAGE_EXE STUBBORN_WINDOW_EXE DIALOG_CONTROLS_EXE]
+#   (WINDOW: 1 when the window is built; the other cases need it and the last five arguments)
 # shellcheck source-path=SCRIPTDIR source=../e2e/lib.sh
 source "$(dirname "$0")/../e2e/lib.sh"
 # shellcheck source-path=SCRIPTDIR source=wine.sh
@@ -34,6 +40,7 @@ source "$(dirname "$0")/wine.sh"
 source "$(dirname "$0")/release.sh"
 release=$1 version=$2 publisher=$3 window=$4 case_name=$5
 older_setup=${6:-} older_version=${7:-} hold_image=${8:-} stubborn_window=${9:-}
+dialog_controls=${10:-}
 setup=$release/apology-generator-$version-win64-setup.exe
 [[ -f $setup ]] || fail "no installer named for version $version in $release: $(ls "$release")"
 readonly window_class=apology-generator.TForm1 # the Win32 window's, as the installer finds it
@@ -55,20 +62,14 @@ installed_state() {
 # expect_release DIR: exactly the release is installed in DIR: the zip's files and the
 # uninstaller, one entry, for DIR and this version, and one shortcut.
 expect_release() {
-  local dir=$1 file installed unpacked=$wine_dir/unpacked folder=apology-generator-$version-win64
+  local dir=$1 file unpacked=$wine_dir/unpacked folder=apology-generator-$version-win64
   [[ $(ls "$dir" | sort) == $(printf '%s\n' "${expected[@]}" | sort) ]] ||
     fail "installed in $dir: $(ls "$dir" | tr '\n' ' '), not ${expected[*]}"
   rm -rf "$unpacked"
   unzip -q "$release/$folder.zip" -d "$unpacked"
-  # Each packing strips the programs anew, with a time stamp of its own: they match in size
-  # (the older release's are not stripped at all).
+  # (The older release's programs are not stripped, so none of them passes for the release's.)
   for file in "$unpacked/$folder"/*; do
-    installed=$dir/${file##*/}
-    if [[ $file == *.exe ]]; then
-      [[ $(stat -c %s "$file") == $(stat -c %s "$installed") ]]
-    else
-      cmp -s "$file" "$installed"
-    fi || fail "the installed ${file##*/} is not the release's"
+    cmp -s "$file" "$dir/${file##*/}" || fail "the installed ${file##*/} is not the release's"
   done
   local entries
   entries=$(wine_reg query "${uninstall_key%\\*}" | tr -d '\r' | grep -ic '\\apology' || true)
@@ -113,6 +114,12 @@ start_held_window() {
   background hold_image holding "$hold_image" "$(in_windows "$install_dir/apology-generator.exe")" \
     "$window_class"
 }
+
+has_focus() { [[ $(xclient xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
+
+# dialog_of OWNER-TITLE: the box OWNER-TITLE's window shows, its title and controls, "Class: text" a
+# line.
+dialog_of() { wine "$dialog_controls" "$1" | tr -d '\r'; }
 
 start_stubborn_window() { background stubborn_window open "$stubborn_window" "$window_class"; }
 
@@ -194,6 +201,10 @@ case $case_name in
   over-running)
     install_older
     start_held_window
+    # Closed while the credit box is open, too, as after Accept.
+    window=$(window_titled "$APP_TITLE")
+    xclient xdotool key --window "$window" Return
+    poll 5 other_window_has_focus "$window" || fail "Return in the window opened no credit box"
     install_release "$setup"
     wait_for_exit 10
     ((app_status == 0)) || fail "the window closed by the installer ended with $app_status, not 0"
@@ -227,11 +238,42 @@ case $case_name in
     # In place (_?=), the uninstaller's status is its own, not that of the copy it starts.
     refuses "$install_dir/Uninstall.exe" /S "_?=$(in_windows "$install_dir")"
     ;;
+  interactive-retry)
+    install_older
+    start_stubborn_window
+    wine "$setup" >"$wine_dir/setup.out" 2>&1 &
+    setup_pid=$!
+    also_started+=("$setup_pid")
+    setup_title="Apology Generator Setup " # (NSIS ends its title with the page's, here empty)
+    poll 30 window_titled "$setup_title" >/dev/null || fail "the installer's window did not appear"
+    setup_window=$(window_titled "$setup_title")
+    poll 5 has_focus "$setup_window" || fail "the installer did not take the keyboard focus"
+    xclient xdotool key Return # Install, on the folder page
+    box=$(poll 20 dialog_of "$setup_title") || fail "the installer said nothing of the running program"
+    [[ $box == *"Static: Apology Generator is running,"* && $box == *"Button: &Retry"* && $box == *"Button: Cancel"* ]] ||
+      fail "the installer's box for the running program holds: $box"
+    wine_run taskkill /f /im "$(basename "$stubborn_window")" >/dev/null
+    poll 5 eval '! has_focus "$setup_window"' || fail "the box did not take the keyboard focus"
+    xclient xdotool key Return # Retry
+    poll 30 eval '[[ -f $install_dir/Uninstall.exe && ! -e $install_dir/Older-only.txt ]]' ||
+      fail "Retry did not install the release"
+    poll 10 has_focus "$setup_window" || fail "the installer's last page did not take the keyboard focus"
+    # Close, on the last page, once the install has enabled it.
+    poll 20 eval 'xclient xdotool key Return; sleep 0.5; ! kill -0 $setup_pid 2>/dev/null' ||
+      fail "the installer did not end"
+    status=0
+    wait "$setup_pid" || status=$?
+    ((status == 0)) || fail "the installer ended with $status after Retry"
+    expect_release "$install_dir"
+    ;;
   file-held)
-    release_places
-    mkdir -p "$install_dir"
-    echo "a user's own README" >"$install_dir/README.txt"
+    install_older
     background hold_image holding "$hold_image" "$(in_windows "$install_dir/README.txt")"
+    refuses "$setup" /S
+    ;;
+  file-unwritable)
+    release_places
+    mkdir -p "$install_dir/README.txt"
     status=0
     wine_run "$setup" /S || status=$?
     ((status == 2)) || fail "the install ended with $status though README.txt could not be written"

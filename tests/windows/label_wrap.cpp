@@ -82,10 +82,10 @@ Drawn DrawAt(Canvas& canvas, HFONT layoutFont, int lineHeight, const std::wstrin
   SetBkMode(canvas.context, TRANSPARENT);
   SetTextColor(canvas.context, RGB(0, 0, 0));
   const GdiObject<HFONT> deviceFont = win32::FontOf(layout::kSpchFont, dpi);
-  const layout::Size tall{layout::kSpchBox.width, lineHeight * kMostLines};
-  win32::DrawLaidOutText(canvas.context, all,
-                         win32::LayOutText(text, layoutFont, tall, win32::kStaticLeftText),
-                         deviceFont.get(), dpi);
+  win32::DrawLaidOutText(
+      canvas.context, all, text,
+      win32::LayOutText(canvas.context, text, layoutFont, layout::kSpchBox.width), deviceFont.get(),
+      dpi);
   GdiFlush();
 
   Drawn drawn;

@@ -10,17 +10,21 @@
 #   timer-fails    the test build whose SetTimer fails: the error box, exit 1, no window
 #   dpi-192        at 192 dpi, 354 x 496 at (1560, 244), the portrait stretched smoothly, jumping
 #                  by the same ticks in twice the units
+#   dpi-change     the test build told at start that its monitor is at 192 dpi, the primary
+#                  still at 96: 354 x 496, the portrait and the label at 200 %, jumping by the
+#                  primary's ticks in its units
 #   start-SCREEN   on a primary screen of that size (and scale), wholly on it from the first frame
 #                  and its first tick where the core puts it (tests/e2e/start_on_screen.sh)
 #   command-line   --help, --version and a refused argument, with no display
-usage="usage: window_test.sh APOLOGY-GENERATOR-EXE TIMER-FAILS-EXE DIALOG-CONTROLS-EXE APOLOGY VERSION CASE"
+usage="usage: window_test.sh APOLOGY-GENERATOR-EXE TIMER-FAILS-EXE DPI-CHANGES-EXE DIALOG-CONTROLS-EXE APOLOGY VERSION CASE"
 EXE=${1:?$usage}
 APP=$EXE # what lib.sh names the program under test
 TIMER_FAILS_EXE=${2:?$usage}
-DIALOG_CONTROLS_EXE=${3:?$usage}
-APOLOGY=$4 # may be empty where no case compares ticks
-VERSION=${5:?$usage}
-case_name=${6:?$usage}
+DPI_CHANGES_EXE=${3:?$usage}
+DIALOG_CONTROLS_EXE=${4:?$usage}
+APOLOGY=$5 # may be empty where no case compares ticks
+VERSION=${6:?$usage}
+case_name=${7:?$usage}
 here=$(dirname "$0")
 # shellcheck source-path=SCRIPTDIR source=../e2e/lib.sh
 source "$here/../e2e/lib.sh"
@@ -78,6 +82,19 @@ check_smooth_portrait() {
   awk -v mean="$mean" -v largest="$largest" 'BEGIN { exit !(mean <= 0.002 && largest <= 0.02) }' ||
     fail "at $scale x the portrait is not stretched smoothly: it differs from a bilinear stretch by $mean on the mean, $largest at the most"
 }
+
+# label_ink SNAPSHOT: the ink's box in the label's visible part at 200 %.
+label_ink() { ink_box "$1" 354x112+0+384; }
+
+# label_ink_reaches WIDTH HEIGHT SNAPSHOT: a new snapshot's label ink is at least that large.
+label_ink_reaches() {
+  local width height
+  snapshot "$window" "$3"
+  IFS='x+' read -r width height _ <<<"$(label_ink "$3")"
+  ((${width:-0} >= $1 && ${height:-0} >= $2))
+}
+
+has_size() { [[ $(window_size "$1") == "$2" ]]; }
 
 has_focus() { [[ $(xclient xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
 
@@ -159,6 +176,21 @@ case $case_name in
     [[ $(window_size "$window") == "354 496" ]] || fail "at 192 dpi the window is $(window_size "$window"), not 354 496"
     check_smooth_portrait "$e2e_dir/start.png" 2
     three_ticks 1024x768 halved_position "$window"
+    ;;
+  dpi-change)
+    desktop_with_wine 2048x1536
+    start_app -- wine "$DPI_CHANGES_EXE"
+    window=$(wait_for_window "$APP_TITLE")
+    poll 5 has_size "$window" "354 496" ||
+      fail "told of 192 dpi the window is $(window_size "$window"), not 354 496"
+    # "SORRY!" in the label's font at 200 %, once repainted: one line, about 75 x 16 px of ink
+    # (at 96 dpi about 38 x 8).
+    poll 5 label_ink_reaches 60 13 "$e2e_dir/changed.png" ||
+      fail "told of 192 dpi the label's text covers $(label_ink "$e2e_dir/changed.png"), not \"SORRY!\" in its font at 200 %"
+    IFS='x+' read -r _ ink_height _ <<<"$(label_ink "$e2e_dir/changed.png")"
+    ((ink_height <= 32)) || fail "told of 192 dpi the label's text takes more than one line"
+    check_smooth_portrait "$e2e_dir/changed.png" 2
+    three_ticks 2048x1536 window_position "$window"
     ;;
   start-*)
     start_on_screen_case "${case_name#start-}"
