@@ -7,7 +7,9 @@
 source tests/e2e/lib.sh # plain_session, poll, process_cpu_us
 source bench/lib.sh
 
-readonly programs=(apology-generator bare_window xmessage xcowsay)
+# BENCH_BASELINE=DIR adds the window of another build, measured beside this one's ("baseline").
+readonly baseline_build="${BENCH_BASELINE:-}"
+readonly programs=(apology-generator bare_window xmessage xcowsay ${baseline_build:+baseline})
 readonly map_timer="$BENCH_BUILD/bench/map_timer"
 readonly bare_window="$BENCH_BUILD/bench/bare_window"
 readonly long_run="$BENCH_BUILD/bench/long_run"
@@ -71,6 +73,7 @@ prefix=
 program_command() {
   case "$1" in
     apology-generator) command=("$BENCH_BUILD/window/apology-generator") ;;
+    baseline) command=("$baseline_build/window/apology-generator") ;;
     bare_window) command=("$bare_window") ;;
     xmessage) command=(/usr/bin/xmessage "$caption") ;;
     xcowsay) command=(/usr/games/xcowsay --time=0 "$caption") ;;
@@ -179,6 +182,8 @@ report_startup() {
     "$(ratio "$(median apology-generator startup_us)" "$(median xmessage startup_us)")" x 0.6
   figure "${prefix}start-up xcowsay / xmessage" \
     "$(ratio "$(median xcowsay startup_us)" "$(median xmessage startup_us)")" x
+  [[ -z $baseline_build ]] || figure "${prefix}start-up / baseline" \
+    "$(ratio "$(median apology-generator startup_us)" "$(median baseline startup_us)")" x 0.9
 }
 
 # measure_memory: peak RSS and private dirty memory one second after the first window; and

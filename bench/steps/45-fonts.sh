@@ -2,7 +2,8 @@
 # The window on a desktop with thousands of fonts (the Noto set, as typical GNOME and KDE
 # installations have it) and on one with few (the same system, with a fontconfig file that hides
 # the Noto faces), beside the bare window, which lets Qt list every face, and xcowsay on both, in
-# turn: start-up, peak RSS and private dirty memory.
+# turn: start-up, peak RSS and private dirty memory; with BENCH_BASELINE, another build's window
+# beside them.
 set -euo pipefail
 source bench/desktop.sh
 desktop_step "${BASH_SOURCE[0]}"
@@ -34,7 +35,9 @@ measure() {
 }
 
 variants=()
-for name in apology-generator bare_window xcowsay; do variants+=("$name@many" "$name@few"); done
+for name in apology-generator bare_window xcowsay ${baseline_build:+baseline}; do
+  variants+=("$name@many" "$name@few")
+done
 for ((run = 0; run < runs; run++)); do
   for variant in $(in_turn "$run" "${variants[@]}"); do
     measure "${variant%@*}" "${variant#*@}"
@@ -46,6 +49,7 @@ figure "font faces, many fonts" "$faces_many" each
 figure "font faces, few fonts" "$faces_few" each
 declare -A label=([startup_us]="start-up" [peak_rss_kib]="peak RSS" [private_dirty_kib]="private dirty")
 declare -A few_target=([startup_us]=1.05 [peak_rss_kib]=1.05 [private_dirty_kib]=1.10)
+declare -A baseline_target=([startup_us]=0.9 [peak_rss_kib]= [private_dirty_kib]=)
 declare -A xcowsay_target=([startup_us]= [peak_rss_kib]=1.0 [private_dirty_kib]=0.6)
 for kind in startup_us peak_rss_kib private_dirty_kib; do
   for variant in "${variants[@]}"; do
@@ -65,4 +69,9 @@ for kind in startup_us peak_rss_kib private_dirty_kib; do
     "$(ratio "$many" "$(median bare_window@many "$kind")")" x
   figure "${label[$kind]} bare_window, many / few fonts" \
     "$(ratio "$(median bare_window@many "$kind")" "$(median bare_window@few "$kind")")" x
+  [[ -z $baseline_build ]] || for fonts in many few; do
+    figure "${label[$kind]} $fonts fonts / baseline" \
+      "$(ratio "$(median "apology-generator@$fonts" "$kind")" "$(median "baseline@$fonts" "$kind")")" \
+      x "${baseline_target[$kind]}"
+  done
 done

@@ -28,11 +28,15 @@ case $case_name in
 esac
 [[ $platform != *linuxfb* || ! -e /dev/fb0 ]] || skip "this machine has a framebuffer, /dev/fb0"
 environment=("QT_QPA_PLATFORM=$platform" WAYLAND_DISPLAY=nonexistent-0)
+# A build with APOLOGY_SANITIZE checks for leaks at exit, and would count what the framebuffer
+# platform leaves allocated: the file names those leaks, all the toolkit's own.
+sanitizers=("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
+  "LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0:suppressions=$(realpath "$(dirname "$0")")/qt_linuxfb.lsan.supp")
 
 if [[ $outcome != window ]]; then
   begin_run
   status=0
-  timeout 20 "${tagged[@]}" "${plain_session[@]}" -u DISPLAY "${environment[@]}" \
+  timeout 20 "${tagged[@]}" "${plain_session[@]}" -u DISPLAY "${environment[@]}" "${sanitizers[@]}" \
     "XDG_CACHE_HOME=$e2e_dir/cache" "$APP" >"$e2e_dir/app.out" 2>"$e2e_dir/app.err" </dev/null ||
     status=$?
   ((status != 124)) || fail "the program was still running after 20 s"
