@@ -27,7 +27,9 @@ fi
 
 # measure NAME SETUP: one start-up and one memory sample of the program on that set-up.
 measure() {
-  local desktop_env=("${desktop_env[@]}" ${setup_env[$2]:+"${setup_env[$2]}"})
+  # A cache folder for each set-up, as each user has one: the window keeps its choice there.
+  local desktop_env=("${desktop_env[@]}" "XDG_CACHE_HOME=$samples/cache-$2"
+    ${setup_env[$2]:+"${setup_env[$2]}"})
   start_program "$1"
   record "$1@$2" startup_us "$started_us"
   memory_sample "$1@$2"
@@ -49,7 +51,7 @@ figure "font faces, many fonts" "$faces_many" each
 figure "font faces, few fonts" "$faces_few" each
 declare -A label=([startup_us]="start-up" [peak_rss_kib]="peak RSS" [private_dirty_kib]="private dirty")
 declare -A few_target=([startup_us]=1.05 [peak_rss_kib]=1.05 [private_dirty_kib]=1.10)
-declare -A baseline_target=([startup_us]=0.9 [peak_rss_kib]= [private_dirty_kib]=)
+declare -A baseline_target=([startup_us]=0.9 [peak_rss_kib]="" [private_dirty_kib]="")
 declare -A xcowsay_target=([startup_us]= [peak_rss_kib]=1.0 [private_dirty_kib]=0.6)
 for kind in startup_us peak_rss_kib private_dirty_kib; do
   for variant in "${variants[@]}"; do
