@@ -13,6 +13,11 @@ readonly bare_window="$BENCH_BUILD/bench/bare_window"
 readonly long_run="$BENCH_BUILD/bench/long_run"
 # The Windows build beside it (make bench builds both): the Win32 window and its bare window.
 readonly windows_build="${BENCH_WINDOWS_BUILD:-$BENCH_BUILD-windows}"
+declare -A windows_exe=([win32-window]=$windows_build/win32/apology-generator.exe
+  [win32-bare-window]=$windows_build/bench/win32_bare_window.exe)
+[[ -z "${BENCH_WINDOWS_BASELINE:-}" ]] ||
+  windows_exe[win32-window-baseline]=$BENCH_WINDOWS_BASELINE/win32/apology-generator.exe
+readonly windows_exe
 readonly tick_seconds=2.5
 
 # The caption every program shows: the window's own before its first tick.
@@ -70,10 +75,9 @@ program_command() {
     xmessage) command=(/usr/bin/xmessage "$caption") ;;
     xcowsay) command=(/usr/games/xcowsay --time=0 "$caption") ;;
     # The Windows build's, under Wine as a step that measures them sets it up (wine_command).
-    win32-window) command=("${wine_command[@]}" "$windows_build/win32/apology-generator.exe") ;;
-    win32-bare-window) command=("${wine_command[@]}" "$windows_build/bench/win32_bare_window.exe") ;;
-    win32-bare-jumps)
-      command=("${wine_command[@]}" "$windows_build/bench/win32_bare_window.exe" --jumps) ;;
+    win32-window | win32-bare-window | win32-window-baseline)
+      command=("${wine_command[@]}" "${windows_exe[$1]}") ;;
+    win32-bare-jumps) command=("${wine_command[@]}" "${windows_exe[win32-bare-window]}" --jumps) ;;
     # Two builds' windows side by side (bench/compare_*.sh): BASELINE's and this build's.
     baseline) command=("$BASELINE/window/apology-generator") ;;
     build) command=("$BENCH_BUILD/window/apology-generator") ;;

@@ -101,9 +101,7 @@ void PrintMemory(const char* name, const ProcessMemory& memory) {
 
 int main(int argc, char** argv) {
   apology::startup::LeaveOutUnusedParts();  // as the program starts, so as to cost what it costs
-  apology::startup::BeginFontChoice();
   QApplication app(argc, argv);
-  apology::startup::LeaveOutUnusedFonts();
   Options options;
   if (!ParseOptions(argc, argv, options)) {
     std::fputs("usage: long_run [--ticks N] [--series FILE]\n", stderr);
@@ -122,6 +120,7 @@ int main(int argc, char** argv) {
   apology::TForm1 form(services);
   form.Timer1->stop();  // the ticks come from here, not from the clock
   form.show();
+  apology::startup::LeaveOutUnusedFonts();
   ProcessEventsFor(10'000, [&] { return form.windowHandle()->isExposed(); });
   if (!form.windowHandle()->isExposed()) {
     std::fputs("long_run: the window was never exposed\n", stderr);

@@ -8,7 +8,7 @@
 
 namespace apology {
 
-int RunApplication(const PlatformServices& services) {
+int RunApplication(const PlatformServices& services, const std::function<void()>& shown) {
   std::unique_ptr<TForm1> Form1;
   try {
     Form1 = std::make_unique<TForm1>(services);
@@ -19,6 +19,7 @@ int RunApplication(const PlatformServices& services) {
     return 1;
   }
   Form1->show();
+  if (shown) shown();
   return QApplication::exec();
 }
 

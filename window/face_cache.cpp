@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -130,12 +131,28 @@ std::optional<std::set<FaceKey>> FaceCache::Find(const FontUse& use) const {
     if (FileState(face.key.first.c_str()) != face.state) return std::nullopt;
     faces.insert(face.key);
   }
+  found_.insert(found->first);
   return faces;
+}
+
+bool FaceCache::Holds(std::span<const FontUse> uses,
+                      std::span<const std::set<FaceKey>> faces) const {
+  if (uses.size() != read_.size() || uses.size() != faces.size()) return false;
+  for (std::size_t i = 0; i < uses.size(); ++i) {
+    const std::uint64_t use = DigestOf(uses[i]);
+    const auto found = read_.find(use);
+    if (!found_.contains(use) || found == read_.end() ||
+        !std::equal(found->second.begin(), found->second.end(), faces[i].begin(), faces[i].end(),
+                    [](const Face& kept, const FaceKey& face) { return kept.key == face; })) {
+      return false;
+    }
+  }
+  return true;
 }
 
 void FaceCache::Keep(std::span<const FontUse> uses,
                      std::span<const std::set<FaceKey>> faces) const {
-  if (file_.empty()) return;
+  if (file_.empty() || Holds(uses, faces)) return;
   std::map<std::uint64_t, std::set<Face>> kept;
   for (std::size_t i = 0; i < uses.size() && i < faces.size(); ++i) {
     std::set<Face>& own = kept[DigestOf(uses[i])];

@@ -35,6 +35,9 @@ class FaceCache {
   void Keep(std::span<const FontUse> uses, std::span<const std::set<FaceKey>> faces) const;
 
  private:
+  // Whether the file holds just these uses, with these faces, all of them found as they were.
+  bool Holds(std::span<const FontUse> uses, std::span<const std::set<FaceKey>> faces) const;
+
   struct Face {
     FaceKey key;
     std::string state;  // of its file, when chosen
@@ -45,6 +48,7 @@ class FaceCache {
   std::filesystem::path file_;
   std::string stamp_;
   std::map<std::uint64_t, std::set<Face>> read_;  // by the digest of the use
+  mutable std::set<std::uint64_t> found_;         // those Find gave, their files unchanged
 };
 
 }  // namespace apology

@@ -21,24 +21,6 @@ int PrintAndFinish(std::string_view text) {
   return apology::FinishOutput("apology-generator");
 }
 
-// The application object, from the faces' choice before it to the end of its event loop.
-int RunWindow(const apology::startup::CommandLine& line, const char* program) {
-  namespace startup = apology::startup;
-  startup::BeginFontChoice();
-  startup::CatchPlatformFailure();
-  // Qt reads its options from the words the parser took as them, and from no other.
-  std::vector<std::string> qtWords = startup::CanonicalArguments(program, line);
-  std::vector<char*> qtArgv;
-  for (std::string& word : qtWords) qtArgv.push_back(word.data());
-  qtArgv.push_back(nullptr);
-  int qtArgc = static_cast<int>(qtWords.size());
-  QApplication app(qtArgc, qtArgv.data());
-  if (!startup::PlatformIsUp()) return 1;
-  startup::LeaveOutUnusedFonts();
-  const apology::EndOnLostDisplay endOnLostDisplay(startup::X11DisplayNamed(line));
-  return apology::RunApplication();
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -67,7 +49,15 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationVersion(QString::fromLatin1(apology::kVersion));
   QGuiApplication::setDesktopFileName(QStringLiteral("apology-generator"));
 
-  const int status = RunWindow(line, argv[0]);
-  startup::EndFontChoice();
-  return status;
+  startup::CatchPlatformFailure();
+  // Qt reads its options from the words the parser took as them, and from no other.
+  std::vector<std::string> qtWords = startup::CanonicalArguments(argv[0], line);
+  std::vector<char*> qtArgv;
+  for (std::string& word : qtWords) qtArgv.push_back(word.data());
+  qtArgv.push_back(nullptr);
+  int qtArgc = static_cast<int>(qtWords.size());
+  QApplication app(qtArgc, qtArgv.data());
+  if (!startup::PlatformIsUp()) return 1;
+  const apology::EndOnLostDisplay endOnLostDisplay(startup::X11DisplayNamed(line));
+  return apology::RunApplication({}, startup::LeaveOutUnusedFonts);
 }

@@ -5,14 +5,15 @@
 #include <QtGui/private/qfontdatabase_p.h>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "form_layout.h"
 #include "shown_faces.h"
+#include "x11_connection.h"
 
 namespace apology::startup {
 namespace {
@@ -20,9 +21,6 @@ namespace {
 constexpr char kPlatformVariable[] = "QT_QPA_PLATFORM";
 
 QtMessageHandler qtHandler = nullptr;
-
-// The faces for the window's fonts, asked for while Qt starts.
-std::optional<FaceChoice> fontChoice;
 
 // Qt's interface font where no platform theme gives one: Sans Serif, 9 pt, 12 px at 96 dpi.
 constexpr layout::FontSpec kQtInterfaceFont{"Sans Serif", 12};
@@ -159,31 +157,23 @@ void LeaveOutUnusedParts() {
   }
 }
 
-void BeginFontChoice() {
-  fontChoice.emplace(std::vector<FontUse>{UseOf(layout::kSpchFont, AsciiText()),
-                                          UseOf(layout::kFormFont, AsciiText()),
-                                          UseOf(kQtInterfaceFont, InterfaceText())},
-                     FaceCacheFile(), std::string("Qt ") + qVersion());
-}
-
 void LeaveOutUnusedFonts() {
   // Once Qt has listed the faces, its database and fontconfig would no longer agree.
-  if (!QFontDatabasePrivate::instance()->populated) {
-    if (!fontChoice) BeginFontChoice();
-    const QFont interface = QGuiApplication::font();
-    const double pixels =
-        interface.pixelSize() > 0
-            ? interface.pixelSize()
-            : interface.pointSizeF() * QGuiApplication::primaryScreen()->logicalDotsPerInchY() / 72;
-    const FontUse used{interface.family().toStdString(), pixels, InterfaceText()};
-    if (fontChoice->ShowOnlyChosen({&used, 1})) return;  // held until EndFontChoice
-  }
-  // Let go of at once, while Qt's platform still holds a reference of its own.
-  fontChoice.reset();
-}
-
-void EndFontChoice() {
-  fontChoice.reset();
+  if (QFontDatabasePrivate::instance()->populated) return;
+  // The window is on its way to the screen meanwhile.
+  if (xcb_connection_t* connection = X11Connection()) xcb_flush(connection);
+  const QFont interface = QGuiApplication::font();
+  const double pixels =
+      interface.pixelSize() > 0
+          ? interface.pixelSize()
+          : interface.pointSizeF() * QGuiApplication::primaryScreen()->logicalDotsPerInchY() / 72;
+  std::vector<FontUse> uses{UseOf(layout::kSpchFont, AsciiText()),
+                            UseOf(layout::kFormFont, AsciiText()),
+                            UseOf(kQtInterfaceFont, InterfaceText())};
+  // The interface font Qt took from the desktop, where it is another.
+  const FontUse interfaceUse{interface.family().toStdString(), pixels, InterfaceText()};
+  if (std::find(uses.begin(), uses.end(), interfaceUse) == uses.end()) uses.push_back(interfaceUse);
+  ShowOnlyFacesFor(uses, FaceCacheFile(), std::string("Qt ") + qVersion());
 }
 
 void CatchPlatformFailure() {
@@ -195,7 +185,6 @@ bool PlatformIsUp() {
   // show the window: as if it had not come up.
   if (QGuiApplication::primaryScreen() == nullptr) {
     std::fputs(failureLine.c_str(), stderr);
-    fontChoice.reset();  // no narrowing: let go of while Qt's platform holds its reference
     return false;
   }
   qInstallMessageHandler(qtHandler);

@@ -24,20 +24,13 @@ void ChoosePlatform(const CommandLine& line);
 // under the pointer (the core pointer still clicks). A user's own setting of each is kept.
 void LeaveOutUnusedParts();
 
-// Before the application object: starts asking fontconfig, in a thread of its own, for the
-// faces the user's rules give for the label's font, the form's and Qt's own interface font,
-// or reading them from the cache of an earlier start (under XDG_CACHE_HOME, else ~/.cache).
-void BeginFontChoice();
-
-// Once the application object stands and before any widget asks for a font: shows Qt only
-// those faces, and those for the interface font Qt took from the desktop, should it be another,
-// so that Qt does not list every installed face into its font database. Where fontconfig gives
-// no answer, Qt sees all faces, and the choice lets go of fontconfig at once.
+// Once the form is shown and before it is drawn, when Qt first asks for a font: shows Qt only
+// the faces the user's fontconfig rules give for the label's font, the form's, Qt's own
+// interface font and the one Qt took from the desktop, should it be another, so that Qt does
+// not list every installed face into its font database. The choice is read from the cache of
+// an earlier start where it holds (under XDG_CACHE_HOME, else ~/.cache). Where fontconfig gives
+// no answer, Qt sees all faces.
 void LeaveOutUnusedFonts();
-
-// Once the application object is gone: lets go of fontconfig's configuration, which a narrowing
-// keeps current until then whichever of Qt's platforms came and went.
-void EndFontChoice();
 
 // Until PlatformIsUp(): Qt's fatal "no platform plugin" ends the program with one line on
 // stderr and exit code 1; the warnings of the platforms tried on the way are dropped.

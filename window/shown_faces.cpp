@@ -3,14 +3,16 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <cstring>
 #include <future>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "face_cache.h"
 
 namespace apology {
 namespace {
@@ -183,9 +185,10 @@ bool ShowOnly(FcConfig* config, std::vector<Pattern>& faces) {
   return true;
 }
 
-}  // namespace
+using Choice = std::optional<std::set<FaceKey>>;
 
-struct FaceChoice::Faces {
+// The faces chosen for each use, and copies of them ready to be shown.
+struct Faces {
   std::vector<std::set<FaceKey>> chosen;  // for each use
   std::set<FaceKey> copied;
   std::vector<Pattern> copies;
@@ -193,107 +196,78 @@ struct FaceChoice::Faces {
   // Copies those of `faces` not copied yet from the installed ones, in one pass; false where
   // one is not installed or cannot be had.
   bool Copy(FcConfig* config, const std::set<FaceKey>& faces) {
-    std::vector<const FaceKey*> wanted;
+    std::unordered_multimap<std::string_view, const FaceKey*> wanted;  // by file
     for (const FaceKey& face : faces) {
-      if (!copied.contains(face)) wanted.push_back(&face);
+      if (!copied.contains(face)) wanted.emplace(face.first, &face);
     }
     FcFontSet* installed = FcConfigGetFonts(config, FcSetSystem);
     for (int i = 0; installed != nullptr && i < installed->nfont && !wanted.empty(); ++i) {
-      const auto found = std::find_if(wanted.begin(), wanted.end(), [&](const FaceKey* face) {
-        return Is(installed->fonts[i], *face);
-      });
-      if (found == wanted.end()) continue;
-      copies.push_back(OwnCopy(installed->fonts[i]));
+      const FcPattern* font = installed->fonts[i];
+      FcChar8* file = nullptr;
+      int index = 0;
+      if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
+      FcPatternGetInteger(font, FC_INDEX, 0, &index);
+      const auto [first, last] = wanted.equal_range(reinterpret_cast<const char*>(file));
+      const auto found =
+          std::find_if(first, last, [index](auto& face) { return face.second->second == index; });
+      if (found == last) continue;
+      copies.push_back(OwnCopy(font));
       if (!copies.back()) return false;
-      copied.insert(**found);
+      copied.insert(*found->second);
       wanted.erase(found);
     }
     return wanted.empty();
   }
-
-  // Whether `font` is that face, without a copy of its file name: the pass reads every face.
-  static bool Is(const FcPattern* font, const FaceKey& face) {
-    FcChar8* file = nullptr;
-    int index = 0;
-    FcPatternGetInteger(font, FC_INDEX, 0, &index);
-    return index == face.second && FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch &&
-           std::strcmp(reinterpret_cast<const char*>(file), face.first.c_str()) == 0;
-  }
 };
 
-// The configuration is loaded as the toolkit would load it, from the user's files with all
-// installed faces, and held while the choice is in use: each of Qt's platform plugins destroys
-// the current configuration when it goes, and one that fails while Qt starts would otherwise
-// take it away while the thread reads it.
-FaceChoice::FaceChoice(std::vector<FontUse> uses, std::filesystem::path cacheFile,
-                       std::string toolkit)
-    : uses_(std::move(uses)),
-      faces_(std::make_unique<Faces>()),
-      config_(FcConfigReference(nullptr)),
-      cacheFile_(std::move(cacheFile)),
-      toolkit_(std::move(toolkit)),
-      asking_(&FaceChoice::Ask, this) {}
-
-// Once narrowed, the configuration is held to the end: after a failed plugin took a reference
-// with it, letting go of this one would destroy the narrowing before Qt lists the faces. At the
-// end, fontconfig's own end lets go of whatever is left, without knowing how much that is; it
-// may, as the narrowed configuration holds no cache of the installed faces.
-FaceChoice::~FaceChoice() {
-  if (asking_.joinable()) asking_.join();
-  if (shown_) {
-    FcFini();
-  } else if (config_ != nullptr) {
-    FcConfigDestroy(config_);  // Qt's own reference keeps it current
-  }
-}
-
-void FaceChoice::Ask() {
-  if (config_ == nullptr) return;
-  cache_ = FaceCache(cacheFile_, config_, toolkit_);
-  std::vector<Choice> cached;
-  for (const FontUse& use : uses_) cached.push_back(cache_.Find(use));
-  answered_ = Choose(cached);
-  // Kept faces that are no longer installed as they were: the choice is made again.
-  if (!answered_ && std::any_of(cached.begin(), cached.end(), [](auto& faces) { return faces; })) {
-    *faces_ = {};
-    answered_ = Choose(std::vector<Choice>(uses_.size()));
-  }
-}
-
-bool FaceChoice::Choose(std::vector<Choice> known) {
-  FcConfig* const config = config_;
-  // Each match reads every installed face: side by side, they take the time of one.
-  std::vector<std::future<Choice>> answers(uses_.size());
-  for (std::size_t i = 0; i < uses_.size(); ++i) {
+// Chooses the faces for every use whose faces are not `known`, side by side: each match reads
+// every installed face, and together they take the time of one.
+bool Choose(FcConfig* config, std::span<const FontUse> uses, std::vector<Choice> known,
+            Faces& faces) {
+  std::vector<std::future<Choice>> answers(uses.size());
+  for (std::size_t i = 0; i < uses.size(); ++i) {
     if (known[i]) continue;
     answers[i] =
-        std::async(std::launch::async, [config, &use = uses_[i]] { return FacesFor(config, use); });
+        std::async(std::launch::async, [config, &use = uses[i]] { return FacesFor(config, use); });
   }
   std::set<FaceKey> all;
-  for (std::size_t i = 0; i < uses_.size(); ++i) {
+  for (std::size_t i = 0; i < uses.size(); ++i) {
     if (answers[i].valid()) known[i] = answers[i].get();
     if (!known[i]) return false;
     all.insert(known[i]->begin(), known[i]->end());
-    faces_->chosen.push_back(std::move(*known[i]));
+    faces.chosen.push_back(std::move(*known[i]));
   }
-  return faces_->Copy(config, all);
+  return faces.Copy(config, all);
 }
 
-bool FaceChoice::ShowOnlyChosen(std::span<const FontUse> more) {
-  if (asking_.joinable()) asking_.join();
-  if (!answered_) return false;
-  FcConfig* const config = config_;
-  for (const FontUse& use : more) {
-    if (std::find(uses_.begin(), uses_.end(), use) != uses_.end()) continue;
-    Choice faces = cache_.Find(use);
-    if (!faces || !faces_->Copy(config, *faces)) faces = FacesFor(config, use);
-    if (!faces || !faces_->Copy(config, *faces)) return false;
-    uses_.push_back(use);
-    faces_->chosen.push_back(std::move(*faces));
+// Leaves `config` with the faces for `uses`, those the cache holds where it holds them.
+bool Narrow(FcConfig* config, std::span<const FontUse> uses, const FaceCache& cache) {
+  std::vector<Choice> cached;
+  for (const FontUse& use : uses) cached.push_back(cache.Find(use));
+  Faces faces;
+  if (!Choose(config, uses, cached, faces)) {
+    // Kept faces that are no longer installed as they were: the choice is made again.
+    if (std::none_of(cached.begin(), cached.end(), [](const Choice& kept) { return kept; })) {
+      return false;
+    }
+    faces = {};
+    if (!Choose(config, uses, std::vector<Choice>(uses.size()), faces)) return false;
   }
-  cache_.Keep(uses_, faces_->chosen);
-  shown_ = ShowOnly(config, faces_->copies);
-  return shown_;
+  cache.Keep(uses, faces.chosen);
+  return ShowOnly(config, faces.copies);
+}
+
+}  // namespace
+
+// The configuration is the current one, as the toolkit loads it, from the user's files with all
+// installed faces; its reference is let go of at once, as the toolkit holds one of its own.
+bool ShowOnlyFacesFor(std::span<const FontUse> uses, const std::filesystem::path& cacheFile,
+                      std::string_view toolkit) {
+  FcConfig* const config = FcConfigReference(nullptr);
+  if (config == nullptr) return false;
+  const bool shown = Narrow(config, uses, FaceCache(cacheFile, config, toolkit));
+  FcConfigDestroy(config);
+  return shown;
 }
 
 }  // namespace apology

@@ -4,30 +4,34 @@
 # the window mapped) and the idle cost of the program's own process, all its threads, a tick;
 # the prefix's wineserver over the same spans, for information; and the size of the .exe files.
 # The bare window does not tick; the same bare window making the window's two moves each tick
-# (win32-bare-jumps) shows what a tick's moves alone cost under Wine.
+# (win32-bare-jumps) shows what a tick's moves alone cost under Wine. With
+# BENCH_WINDOWS_BASELINE=DIR, another Windows build tree's window runs beside this one's
+# (win32-window-baseline), for a change to the window.
 set -euo pipefail
 source bench/desktop.sh
 desktop_step "${BASH_SOURCE[0]}"
 # shellcheck source=../tests/windows/wine.sh
 source tests/windows/wine.sh
 
-readonly measured=(win32-window win32-bare-window win32-bare-jumps apology-generator)
-declare -A exe_of=([win32-window]=win32/apology-generator.exe
-  [win32-bare-window]=bench/win32_bare_window.exe)
-for name in win32-window win32-bare-window; do
-  [[ -f "$windows_build/${exe_of[$name]}" ]] || {
-    skipped windows "not built: $windows_build/${exe_of[$name]} (make bench builds it)"
+measured=(win32-window win32-bare-window win32-bare-jumps apology-generator)
+windows_programs=(win32-window win32-bare-window win32-bare-jumps)
+[[ -z "${BENCH_WINDOWS_BASELINE:-}" ]] || windows_programs+=(win32-window-baseline)
+measured+=("${windows_programs[@]:3}")
+readonly measured windows_programs
+for exe in "${!windows_exe[@]}"; do
+  [[ -f "${windows_exe[$exe]}" ]] || {
+    skipped windows "not built: ${windows_exe[$exe]} (make bench builds it)"
     exit 0
   }
 done
 
 # The size a release ships: the .exe without its symbols (a release build links with -s).
 stripped_kib() {
-  x86_64-w64-mingw32-strip -o "$samples/stripped.exe" "$windows_build/$1"
+  x86_64-w64-mingw32-strip -o "$samples/stripped.exe" "$1"
   awk -v bytes="$(stat -c %s "$samples/stripped.exe")" 'BEGIN { printf "%.0f\n", bytes / 1024 }'
 }
-figure "size apology-generator.exe, stripped" "$(stripped_kib "${exe_of[win32-window]}")" KiB 1024
-figure "size win32_bare_window.exe, stripped" "$(stripped_kib "${exe_of[win32-bare-window]}")" KiB
+figure "size apology-generator.exe, stripped" "$(stripped_kib "${windows_exe[win32-window]}")" KiB 1024
+figure "size win32_bare_window.exe, stripped" "$(stripped_kib "${windows_exe[win32-bare-window]}")" KiB
 
 # A prefix of the step's own, from the Windows build's template, its server and services started
 # once; only the Windows programs run in it (the Qt window keeps the step's own home).
@@ -61,7 +65,7 @@ for variable in "${!kept_env[@]}"; do
 done
 wine_command+=(wine)
 
-for name in win32-window win32-bare-window win32-bare-jumps; do
+for name in "${windows_programs[@]}"; do
   start_program "$name"
   stop_program
 done
@@ -96,7 +100,7 @@ figure "start-up win32-window / Qt window" \
   "$(ratio "$(median win32-window startup_us)" "$(median apology-generator startup_us)")" x
 
 # Per tick for the windows that tick, per 2.5 s for the bare window.
-for name in "${measured[@]}" win32-{window,bare-window,bare-jumps}.wineserver; do
+for name in "${measured[@]}" "${windows_programs[@]/%/.wineserver}"; do
   figure "wakeups / tick $name" "$(rounded "$(median "$name" wakeups_per_tick)" 1)" each
   figure "CPU / tick $name" "$(rounded "$(median "$name" cpu_us_per_tick)" 0)" us
 done
@@ -116,3 +120,13 @@ figure "CPU / tick win32-window / win32-bare-jumps" \
   "$(ratio "$(median win32-window cpu_us_per_tick)" "$(median win32-bare-jumps cpu_us_per_tick)")" x
 figure "wakeups / tick win32-window / Qt window" \
   "$(ratio "$window_wakeups" "$(median apology-generator wakeups_per_tick)")" x
+if [[ -n "${BENCH_WINDOWS_BASELINE:-}" ]]; then
+  baseline_wakeups=$(median win32-window-baseline wakeups_per_tick)
+  figure "wakeups / tick win32-window above win32-window-baseline" \
+    "$(rounded "$(awk -v a="$window_wakeups" -v b="$baseline_wakeups" 'BEGIN { print a - b }')" 1)" each
+  figure "wakeups / tick win32-window / win32-window-baseline" "$(ratio "$window_wakeups" "$baseline_wakeups")" x
+  figure "CPU / tick win32-window / win32-window-baseline" \
+    "$(ratio "$(median win32-window cpu_us_per_tick)" "$(median win32-window-baseline cpu_us_per_tick)")" x
+  figure "start-up win32-window / win32-window-baseline" \
+    "$(ratio "$(median win32-window startup_us)" "$(median win32-window-baseline startup_us)")" x
+fi

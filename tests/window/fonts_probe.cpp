@@ -52,9 +52,7 @@ int main(int argc, char* argv[]) {
   }
   const QString dir = QString::fromLocal8Bit(argv[2]);
   apology::startup::LeaveOutUnusedParts();
-  if (mode == "shown") apology::startup::BeginFontChoice();
   QApplication app(argc, argv);
-  if (mode == "shown") apology::startup::LeaveOutUnusedFonts();
 
   apology::PlatformServices services;
   std::size_t tick = 0;
@@ -62,6 +60,7 @@ int main(int argc, char* argv[]) {
   services.startTimer = [](QTimer&) { return true; };  // the ticks come from here
   apology::TForm1 form(services);
   form.show();
+  if (mode == "shown") apology::startup::LeaveOutUnusedFonts();  // as the program does
   for (; tick < readings.size(); ++tick) {
     form.Timer1Timer();
     const QString name =
