@@ -9,6 +9,14 @@ namespace {
 // people use (sockets, displays) fit.
 constexpr std::size_t kMaxQuotedCharacters = 80;
 
+// A C0 or C1 control character, or DEL: a terminal acts on it (a line break, an escape
+// sequence) instead of showing it. `character` is one whole UTF-8 character.
+bool IsControl(std::string_view character) {
+  const auto lead = static_cast<unsigned char>(character[0]);
+  if (character.size() == 1) return lead < 0x20 || lead == 0x7f;
+  return lead == 0xc2 && static_cast<unsigned char>(character[1]) < 0xa0;  // U+0080-U+009F
+}
+
 }  // namespace
 
 std::string UsageErrorLine(std::string_view program, const UsageError& error) {
@@ -28,7 +36,7 @@ std::string Quoted(std::string_view text) {
     const auto c = static_cast<unsigned char>(text.front());
     if (length == 0) {
       quoted += {'\\', 'x', kHexDigits[c >> 4], kHexDigits[c & 0xf]};
-    } else if (c < 0x20 || c == 0x7f) {
+    } else if (IsControl(text.substr(0, length))) {
       quoted += '?';
     } else {
       quoted += text.substr(0, length);

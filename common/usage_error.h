@@ -13,8 +13,9 @@ struct UsageError {
 // The line a program prints for `error`: its name, the message and a hint to --help.
 std::string UsageErrorLine(std::string_view program, const UsageError& error);
 
-// The text in quotes, on one line and readable: control characters shown as '?', each byte that
-// is not part of a UTF-8 character as \xNN, and past 80 characters cut, with an ellipsis.
+// The text in quotes, on one line and readable: control characters (C0, DEL and C1) shown as
+// '?', each byte that is not part of a UTF-8 character as \xNN, and past 80 characters cut,
+// with an ellipsis.
 std::string Quoted(std::string_view text);
 
 }  // namespace apology

@@ -47,7 +47,7 @@ class TForm1 {
   LRESULT OnCtlColorStatic(HDC context);
   void OnEraseBackground(HDC context);
 
-  // Places the controls and makes the fonts for dpi_.
+  // Places the controls, stretches the portrait and makes the fonts for dpi_.
   void LayOutControls();
   void JumpWindow(layout::Point place);
 

@@ -15,6 +15,8 @@ TEST(usage_error, QuotesTextAsOneReadableLine) {
       {"", "''"},
       {"--bogus", "'--bogus'"},
       {"a\nb\tc\x7f", "'a?b?c?'"},
+      // C1 controls too (NEL, CSI), as a UTF-8 terminal would act on them; not what follows.
+      {"a\xc2\x85z\xc2\x9b[2J\xc2\x9f\xc2\xa0", "'a?z?[2J?\u00a0'"},
       // Well-formed UTF-8 stays as it is.
       {"caf\u00e9 \u65e5\u672c \U0001f600 \uff0d\uff0djson \u2212n \uff11",
        "'caf\u00e9 \u65e5\u672c \U0001f600 \uff0d\uff0djson \u2212n \uff11'"},

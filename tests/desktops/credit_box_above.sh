@@ -16,7 +16,7 @@ readonly screen=420x400 covered_column=148 covered_row=186 ticks=4
 # ok_button_centre FILE: "X Y" of OK's centre in a snapshot of the box: the first button from
 # the left in the row of buttons along the box's bottom.
 ok_button_centre() {
-  local width height band row left right
+  local width height band row row_height left right
   read -r width height <<<"$("$CONVERT" "$1" -format '%w %h' info:)"
   band=$((height - 45))
   # The buttons' row: what is not the box's background in its lowest 45 pixels.

@@ -92,8 +92,8 @@ windows_record() {
 
   install_release "$setup"
   expect "the uninstall entry's DisplayVersion" "$(uninstall_value DisplayVersion)" "$version"
-  # winget knows the install by its entry's key, name and publisher.
-  winget_value() { sed -n "s/^$2: '\(.*\)'$/\1/p" "$release/$winget.$1.yaml"; }
+  # winget knows the install by its entry's key, name and publisher (in YAML's single quotes).
+  winget_value() { sed -n "s/^$2: '\(.*\)'$/\1/p" "$release/$winget.$1.yaml" | sed "s/''/'/g"; }
   expect "winget's ProductCode" "$(winget_value installer ProductCode)" "${uninstall_key##*\\}"
   expect "winget's PackageName" "$(winget_value locale.en-US PackageName)" "$(uninstall_value DisplayName)"
   expect "winget's Publisher" "$(winget_value locale.en-US Publisher)" "$(uninstall_value Publisher)"

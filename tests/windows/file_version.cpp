@@ -1,11 +1,14 @@
 // Prints a Windows file's version resource as Windows reads it: the fixed file version, then the
-// named strings of its first translation, one NAME=VALUE a line (an absent one is left out).
+// named strings of its first translation, one NAME=VALUE a line in UTF-8 (an absent one is left
+// out).
 // Usage: file_version.exe FILE NAME...
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "wide_text.h"
 
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) {
@@ -38,7 +41,9 @@ int wmain(int argc, wchar_t** argv) {
   for (int i = 2; i < argc; ++i) {
     const std::wstring query = std::wstring(block) + argv[i];
     if (VerQueryValueW(data.data(), query.c_str(), &value, &length) && length > 0) {
-      std::printf("%ls=%ls\n", argv[i], static_cast<const wchar_t*>(value));
+      const std::string line = apology::win32::NarrowToUtf8(argv[i]) + "=" +
+                               apology::win32::NarrowToUtf8(static_cast<const wchar_t*>(value));
+      std::printf("%s\n", line.c_str());
     }
   }
   return 0;

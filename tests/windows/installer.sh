@@ -202,9 +202,9 @@ case $case_name in
     install_older
     start_held_window
     # Closed while the credit box is open, too, as after Accept.
-    window=$(window_titled "$APP_TITLE")
-    xclient xdotool key --window "$window" Return
-    poll 5 other_window_has_focus "$window" || fail "Return in the window opened no credit box"
+    form=$(window_titled "$APP_TITLE")
+    xclient xdotool key --window "$form" Return
+    poll 5 other_window_has_focus "$form" || fail "Return in the window opened no credit box"
     install_release "$setup"
     wait_for_exit 10
     ((app_status == 0)) || fail "the window closed by the installer ended with $app_status, not 0"

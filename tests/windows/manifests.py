@@ -2,10 +2,11 @@
 """The winget and Scoop manifests make-release writes describe the release beside them: one
 package and version in all of them, winget's three files named as winget-pkgs names them, the
 per-user NSIS installer's fields, each URL the download URL's folder of this version and the
-file's own name, each hash that file's, and the zip holding the programs Scoop puts on PATH and
-in the Start menu. With --schemas DIR (winget's v1.6.0 schemas and Scoop's schema.json), each
-manifest is also validated against its published schema.
-Usage: manifests.py RELEASE_DIR VERSION DOWNLOAD_URL [--schemas DIR]"""
+file's own name, each hash that file's, the zip holding the programs Scoop puts on PATH and in
+the Start menu, and winget's publisher, as YAML reads it, the release's. With --schemas DIR
+(winget's v1.6.0 schemas and Scoop's schema.json), each manifest is also validated against its
+published schema.
+Usage: manifests.py RELEASE_DIR VERSION DOWNLOAD_URL PUBLISHER [--schemas DIR]"""
 import argparse
 import hashlib
 import json
@@ -18,6 +19,7 @@ parser = argparse.ArgumentParser()
 parser.add_argument("release", type=pathlib.Path)
 parser.add_argument("version")
 parser.add_argument("download_url")
+parser.add_argument("publisher")
 parser.add_argument("--schemas", type=pathlib.Path)
 args = parser.parse_args()
 release = args.release
@@ -53,6 +55,7 @@ for kind in ["version", "installer", "defaultLocale"]:
                           ("ManifestVersion", "1.6.0")]:
         expect(f"the winget {kind} file's {field}", manifests.get(kind, {}).get(field), wanted)
 expect("the winget locale", manifests["defaultLocale"]["PackageLocale"], locale)
+expect("winget's Publisher", manifests["defaultLocale"]["Publisher"], args.publisher)
 
 installer = manifests["installer"]
 for field, wanted in [("InstallerType", "nullsoft"), ("Scope", "user"),
