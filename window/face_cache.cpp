@@ -125,7 +125,8 @@ FaceCache::FaceCache(std::filesystem::path file, FcConfig* config, std::string_v
 
 std::optional<std::set<FaceKey>> FaceCache::Find(const FontUse& use) const {
   const auto found = read_.find(DigestOf(use));
-  if (found == read_.end()) return std::nullopt;
+  // No face at all is no choice: a use is always drawn with some.
+  if (found == read_.end() || found->second.empty()) return std::nullopt;
   std::set<FaceKey> faces;
   for (const Face& face : found->second) {
     if (FileState(face.key.first.c_str()) != face.state) return std::nullopt;

@@ -22,6 +22,7 @@ cases=(
   "new-rule|a new rule of the user's gives the label another face|DejaVu Serif"
   "truncated|the cache is cut short|-"
   "garbage|the cache holds garbage|-"
+  "faceless|the cache names no face for a use|-"
   "unwritable|the cache folder cannot be made|-"
 )
 
@@ -62,6 +63,7 @@ CONF
       ;;
     truncated) truncate -s "$(($(stat -c %s "$cache_file") / 2))" "$cache_file" ;;
     garbage) head -c 4096 /dev/urandom >"$cache_file" ;;
+    faceless) sed -i '/^use /,$ { /^face /d }' "$cache_file" ;;
   esac
 }
 
