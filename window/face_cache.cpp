@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -87,11 +86,34 @@ std::optional<std::uint64_t> HexValue(std::string_view text) {
   return value;
 }
 
+// The file's text where it is a regular file of a size a cache reaches; nothing otherwise, so
+// that a pipe, a device or a runaway file in its place neither holds up nor fills the start.
+std::string TextOf(const std::filesystem::path& file) {
+  constexpr std::size_t kLongest = 4 << 20;
+  const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {};
+  struct stat info {};
+  std::string text;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+      static_cast<std::uintmax_t>(info.st_size) <= kLongest) {
+    const auto size = static_cast<std::size_t>(info.st_size);
+    text.resize(size + 1);  // the byte beyond tells a file that grows meanwhile
+    std::size_t held = 0;
+    ssize_t got = 0;
+    while (held < text.size() && (got = read(fd, text.data() + held, text.size() - held)) > 0) {
+      held += static_cast<std::size_t>(got);
+    }
+    text.resize(got >= 0 && held <= size ? held : 0);
+  }
+  close(fd);
+  return text;
+}
+
 }  // namespace
 
 FaceCache::FaceCache(std::filesystem::path file, FcConfig* config, std::string_view toolkit)
     : file_(std::move(file)), stamp_(StampOf(config, toolkit)) {
-  std::ifstream in(file_, std::ios::binary);
+  std::istringstream in(TextOf(file_));
   std::string line;
   if (!std::getline(in, line) || line != kHeader || !std::getline(in, line) ||
       line != "stamp " + stamp_) {

@@ -17,8 +17,9 @@ using FcConfig = _FcConfig;
 // The faces chosen for each font use, kept in a file from one start to the next for as long as
 // what decided them stays as it was: fontconfig's configuration files, font directories and
 // languages, as fontconfig itself checks whether its configuration is up to date, and the
-// toolkit's version. Anything else in the file, and a file that cannot be read, is ignored;
-// a face is only taken while its file is the one chosen.
+// toolkit's version. Anything else in the file, and a file that cannot be read or is no
+// regular file of a cache's size, is ignored; a face is only taken while its file is the one
+// chosen.
 namespace apology {
 
 class FaceCache {

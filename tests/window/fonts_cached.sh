@@ -23,6 +23,7 @@ cases=(
   "truncated|the cache is cut short|-"
   "garbage|the cache holds garbage|-"
   "faceless|the cache names no face for a use|-"
+  "pipe|the cache is a pipe nothing writes to|-"
   "unwritable|the cache folder cannot be made|-"
 )
 
@@ -64,6 +65,7 @@ CONF
     truncated) truncate -s "$(($(stat -c %s "$cache_file") / 2))" "$cache_file" ;;
     garbage) head -c 4096 /dev/urandom >"$cache_file" ;;
     faceless) sed -i '/^use /,$ { /^face /d }' "$cache_file" ;;
+    pipe) rm "$cache_file" && mkfifo "$cache_file" ;;
   esac
 }
 
