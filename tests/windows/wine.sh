@@ -149,7 +149,23 @@ wine_restart() {
 
 wine_run() { wine "$@"; }
 
-wine_reg() { wine reg "$@"; }
+# reg.exe ends with 0, or with 1 and a line of its own ("reg: Unable to find ..."); anything else
+# is Wine failing to start it, as happens under load, so it is asked again: an empty answer must
+# mean that the registry lacks the value, never that reg.exe did not run.
+wine_reg() {
+  local attempt status output errors
+  errors=$(mktemp)
+  for attempt in 1 2 3; do
+    status=0
+    output=$(wine reg "$@" 2>"$errors") || status=$?
+    ((status == 0)) || grep -q '^reg: ' "$errors" && break
+    ((attempt == 3)) || sleep 1
+  done
+  cat "$errors" >&2
+  rm -f "$errors"
+  printf '%s\n' "$output"
+  return "$status"
+}
 
 wine_set_dpi() {
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
