@@ -81,8 +81,7 @@ program_command() {
     win32-window | win32-bare-window | win32-window-baseline)
       command=("${wine_command[@]}" "${windows_exe[$1]}") ;;
     win32-bare-jumps) command=("${wine_command[@]}" "${windows_exe[win32-bare-window]}" --jumps) ;;
-    # Two builds' windows side by side (bench/compare_*.sh): BASELINE's and this build's.
-    baseline) command=("$BASELINE/window/apology-generator") ;;
+    # This build's window beside the baseline's (bench/compare_*.sh).
     build) command=("$BENCH_BUILD/window/apology-generator") ;;
   esac
 }
@@ -96,15 +95,15 @@ in_turn() {
   for ((i = 0; i < ${#names[@]}; i++)); do echo "${names[((run + i) % ${#names[@]})]}"; done
 }
 
-# start_program NAME: starts it and waits for its first window; sets kept_pid, and
-# started_us to the microseconds that took.
+# start_program NAME: starts it and waits for its first window and for the first drawing in it;
+# sets kept_pid, started_us and drawn_us to the microseconds each took.
 start_program() {
   local command
   program_command "$1"
   # To a file: the program keeps the output open, a pipe would not end.
   "${desktop_env[@]}" "$map_timer" --keep -- "${command[@]}" >"$samples/timed" \
     2>>"$samples/stderr" || { echo "$1 did not start:" >&2; tail -5 "$samples/stderr" >&2; exit 1; }
-  read -r started_us kept_pid <"$samples/timed"
+  read -r started_us drawn_us kept_pid <"$samples/timed"
 }
 
 stop_program() {
@@ -157,33 +156,41 @@ save_samples() {
   done | jq -s . >"$out"
 }
 
-# measure_startup [NAME...]: time to the first window, every program (default: the step's) once
-# a run.
+# measure_startup [NAME...]: time to the first window and to its first drawing, every program
+# (default: the step's) once a run.
 measure_startup() {
   local run name
   for ((run = 0; run < runs; run++)); do
     for name in $(in_turn "$run" "$@"); do
       start_program "$name"
       record "$name" startup_us "$started_us"
+      record "$name" drawn_us "$drawn_us"
       stop_program
     done
   done
 }
 
+# What each start-up figure times from fork+exec. A Qt window shows nothing of its own until its
+# first frame, and Qt loads its fonts only then: the first frame is what its user waits for.
+declare -A startup_label=([startup_us]="start-up" [drawn_us]="first frame")
+
+# startup_ms NAME KIND: the median of the program's start-up samples of that kind, in ms.
+startup_ms() { rounded "$(awk -v us="$(median "$1" "$2")" 'BEGIN { print us / 1000 }')" 1; }
+
 report_startup() {
-  local ms name
-  for name in "${programs[@]}"; do
-    ms=$(rounded "$(awk -v us="$(median "$name" startup_us)" 'BEGIN { print us / 1000 }')" 1)
-    figure "${prefix}start-up $name" "$ms" ms
+  local kind label name
+  for kind in startup_us drawn_us; do
+    label="$prefix${startup_label[$kind]}"
+    for name in "${programs[@]}"; do figure "$label $name" "$(startup_ms "$name" "$kind")" ms; done
+    figure "$label / bare_window" \
+      "$(ratio "$(median apology-generator "$kind")" "$(median bare_window "$kind")")" x 1.05
+    figure "$label / xmessage" \
+      "$(ratio "$(median apology-generator "$kind")" "$(median xmessage "$kind")")" x 0.6
+    figure "$label xcowsay / xmessage" \
+      "$(ratio "$(median xcowsay "$kind")" "$(median xmessage "$kind")")" x
+    [[ -z $baseline_build ]] || figure "$label / baseline" \
+      "$(ratio "$(median apology-generator "$kind")" "$(median baseline "$kind")")" x 0.9
   done
-  figure "${prefix}start-up / bare_window" \
-    "$(ratio "$(median apology-generator startup_us)" "$(median bare_window startup_us)")" x 1.05
-  figure "${prefix}start-up / xmessage" \
-    "$(ratio "$(median apology-generator startup_us)" "$(median xmessage startup_us)")" x 0.6
-  figure "${prefix}start-up xcowsay / xmessage" \
-    "$(ratio "$(median xcowsay startup_us)" "$(median xmessage startup_us)")" x
-  [[ -z $baseline_build ]] || figure "${prefix}start-up / baseline" \
-    "$(ratio "$(median apology-generator startup_us)" "$(median baseline startup_us)")" x 0.9
 }
 
 # measure_memory: peak RSS and private dirty memory one second after the first window; and

@@ -1,14 +1,18 @@
 // map_timer: starts a command and prints how long it takes, in microseconds from fork+exec,
 // until a window of that process is first viewable on $DISPLAY, that is mapped together with
-// every ancestor. Under a reparenting window manager the client's own MapNotify comes before
-// its frame is mapped, so the window counts only once the frame's map makes it viewable.
-// A window's owner is told by the X-Resource extension (the client's process id), so the
-// window manager's frames and other programs' windows never count.
+// every ancestor, and until that window first shows something drawn. Under a reparenting window
+// manager the client's own MapNotify comes before its frame is mapped, so the window counts only
+// once the frame's map makes it viewable. A window's owner is told by the X-Resource extension
+// (the client's process id), so the window manager's frames and other programs' windows never
+// count. Drawn is told by the Damage extension: the first change to the contents of one of the
+// program's windows while one is viewable. A window with a background is drawn by the server as
+// it is mapped; a Qt window has none and shows nothing of its own until its first paint.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/damage.h>
 #include <xcb/res.h>
 #include <xcb/xcb.h>
 
@@ -28,8 +32,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr char kUsage[] =
     "usage: map_timer [--timeout SECONDS] [--keep] [--] COMMAND [ARG...]\n"
-    "  prints the microseconds from fork+exec of COMMAND to its first viewable window;\n"
-    "  then ends COMMAND, or with --keep leaves it running and prints its PID as well\n";
+    "  prints the microseconds from fork+exec of COMMAND to its first viewable window and to\n"
+    "  the first drawing in one; then ends COMMAND, or with --keep leaves it running and prints\n"
+    "  its PID as well\n";
 
 struct Options {
   std::chrono::microseconds timeout{std::chrono::seconds(10)};
@@ -135,45 +140,74 @@ void Stop(pid_t pid) {
   }
 }
 
-// Watches the root window's children until a window of `pid` is viewable; returns when.
-class MapWatch {
+// Watches the root window's children for windows of `pid`: when one is first viewable, and when
+// one first shows something drawn while one is viewable.
+class StartWatch {
  public:
-  MapWatch(xcb_connection_t* connection, xcb_window_t root) : connection_(connection) {
+  StartWatch(xcb_connection_t* connection, xcb_window_t root, uint8_t damageEvent)
+      : connection_(connection), damageNotify_(damageEvent + XCB_DAMAGE_NOTIFY) {
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_request_check(connection_, xcb_change_window_attributes_checked(connection_, root,
                                                                         XCB_CW_EVENT_MASK, &mask));
   }
 
-  std::optional<Clock::time_point> Handle(const xcb_generic_event_t& event, pid_t pid) {
+  void Handle(const xcb_generic_event_t& event, pid_t pid) {
     const Clock::time_point received = Clock::now();
-    switch (event.response_type & 0x7f) {
-      case XCB_CREATE_NOTIFY: {
-        const auto& created = reinterpret_cast<const xcb_create_notify_event_t&>(event);
-        if (WindowOwner(connection_, created.window) != pid) return std::nullopt;
-        // Its own MapNotify, wherever the window manager puts it.
-        const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        xcb_change_window_attributes(connection_, created.window, XCB_CW_EVENT_MASK, &mask);
-        windows_.push_back(created.window);
-        // It may have been mapped before the selection above took effect.
-        return AnyViewable() ? std::optional(received) : std::nullopt;
-      }
-      case XCB_MAP_NOTIFY:
-        // A frame's map or the window's own: either may be the one that makes it viewable.
-        return AnyViewable() ? std::optional(received) : std::nullopt;
-      default:
-        return std::nullopt;
+    const uint8_t type = event.response_type & 0x7f;
+    if (type == XCB_CREATE_NOTIFY) {
+      const auto& created = reinterpret_cast<const xcb_create_notify_event_t&>(event);
+      if (WindowOwner(connection_, created.window) != pid) return;
+      // Its own MapNotify, wherever the window manager puts it, and every drawing in it.
+      const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+      xcb_change_window_attributes(connection_, created.window, XCB_CW_EVENT_MASK, &mask);
+      xcb_damage_create(connection_, xcb_generate_id(connection_), created.window,
+                        XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+      windows_.push_back(created.window);
+      // It may have been mapped before the selection above took effect.
+      NoteViewable(received);
+    } else if (type == XCB_MAP_NOTIFY) {
+      // A frame's map or the window's own: either may be the one that makes it viewable.
+      NoteViewable(received);
+    } else if (type == damageNotify_) {
+      // Drawn before the map was seen: counted as drawn once viewable.
+      drawnEarly_ = true;
+      if (viewable) drawn = drawn.value_or(received);
     }
   }
 
+  std::optional<Clock::time_point> viewable;
+  std::optional<Clock::time_point> drawn;
+
  private:
+  void NoteViewable(Clock::time_point received) {
+    if (viewable || !AnyViewable()) return;
+    viewable = received;
+    if (drawnEarly_) drawn = received;
+  }
+
   bool AnyViewable() const {
     return std::any_of(windows_.begin(), windows_.end(),
                        [this](xcb_window_t window) { return Viewable(connection_, window); });
   }
 
   xcb_connection_t* connection_;
+  const uint8_t damageNotify_;
   std::vector<xcb_window_t> windows_;
+  bool drawnEarly_ = false;
 };
+
+// The Damage extension's first event number, once its version is agreed (as it must be before
+// any other of its requests).
+uint8_t StartDamage(xcb_connection_t* connection) {
+  const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection, &xcb_damage_id);
+  if (damage == nullptr || damage->present == 0)
+    Fail("the display %s has no Damage extension", std::getenv("DISPLAY"));
+  std::free(xcb_damage_query_version_reply(
+      connection,
+      xcb_damage_query_version(connection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
+      nullptr));
+  return damage->first_event;
+}
 
 }  // namespace
 
@@ -189,30 +223,34 @@ int main(int argc, char** argv) {
   }
   const int xFd = xcb_get_file_descriptor(connection);
   fcntl(xFd, F_SETFD, FD_CLOEXEC);  // the command gets no share of this connection
-  MapWatch watch(connection, xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root);
+  StartWatch watch(connection, xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root,
+                   StartDamage(connection));
 
   const Clock::time_point start = Clock::now();
   const pid_t pid = Start(options->command);
   const Clock::time_point deadline = start + options->timeout;
-  std::optional<Clock::time_point> mapped;
-  while (!mapped) {
+  while (!watch.drawn) {
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
-      if (!mapped) mapped = watch.Handle(*event, pid);
+      watch.Handle(*event, pid);
       std::free(event);
     }
-    if (mapped) break;
+    if (watch.drawn) break;
     if (xcb_connection_has_error(connection) != 0) {
       Stop(pid);
       Fail("lost the connection to the display %s", std::getenv("DISPLAY"));
     }
     int status = 0;
     if (waitpid(pid, &status, WNOHANG) == pid) {
-      Fail("%s ended before it showed a window", options->command[0]);
+      Fail(watch.viewable ? "%s ended before it drew its window"
+                          : "%s ended before it showed a window",
+           options->command[0]);
     }
     const Clock::time_point now = Clock::now();
     if (now >= deadline) {
       Stop(pid);
-      Fail("%s showed no window before the timeout", options->command[0]);
+      Fail(watch.viewable ? "%s drew nothing in its window before the timeout"
+                          : "%s showed no window before the timeout",
+           options->command[0]);
     }
     pollfd readable{xFd, POLLIN, 0};
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
@@ -220,11 +258,15 @@ int main(int argc, char** argv) {
   }
   xcb_disconnect(connection);
 
-  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(*mapped - start);
+  const auto micros = [start](Clock::time_point until) {
+    return static_cast<long long>(
+        std::chrono::duration_cast<std::chrono::microseconds>(until - start).count());
+  };
+  std::printf("%lld %lld", micros(*watch.viewable), micros(*watch.drawn));
   if (options->keep) {
-    std::printf("%lld %d\n", static_cast<long long>(micros.count()), static_cast<int>(pid));
+    std::printf(" %d\n", static_cast<int>(pid));
   } else {
-    std::printf("%lld\n", static_cast<long long>(micros.count()));
+    std::printf("\n");
     std::fflush(stdout);
     Stop(pid);
   }
