@@ -10,12 +10,13 @@
 #include <cstdio>
 #include <sstream>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace apology {
 namespace {
 
-constexpr std::string_view kHeader = "apology-generator font choice 1";
+constexpr std::string_view kHeader = "apology-generator font choice 2";
 
 std::uint64_t Digest(std::string_view text) {
   std::uint64_t digest = 14695981039346656037ULL;  // FNV-1a
@@ -60,7 +61,19 @@ void Add(std::string& text, FcStrList* strings, bool states) {
   FcStrListDone(strings);
 }
 
-std::string StampOf(FcConfig* config, std::string_view toolkit) {
+std::set<std::string> Strings(FcStrList* strings) {
+  std::set<std::string> held;
+  if (strings == nullptr) return held;
+  for (const FcChar8* string = nullptr; (string = FcStrListNext(strings)) != nullptr;) {
+    held.emplace(reinterpret_cast<const char*>(string));
+  }
+  FcStrListDone(strings);
+  return held;
+}
+
+// What decides the choice but the font directories: fontconfig's version, the toolkit's, the
+// languages, and every configuration file and directory as it is now.
+std::string SettingsOf(FcConfig* config, std::string_view toolkit) {
   std::string text = "fontconfig " + std::to_string(FcGetVersion()) + '\n';
   text += toolkit;
   text += "\nlanguages\n";
@@ -72,8 +85,16 @@ std::string StampOf(FcConfig* config, std::string_view toolkit) {
   Add(text, FcConfigGetConfigFiles(config), true);
   text += "configuration directories\n";
   Add(text, FcConfigGetConfigDirs(config), true);
-  text += "font directories\n";
-  Add(text, FcConfigGetFontDirs(config), true);
+  return text;
+}
+
+// The settings and each font directory as it is now: a font added, removed or replaced changes
+// its directory, a new directory the one above it.
+std::string StampOf(const std::string& settings, const std::set<std::string>& directories) {
+  std::string text = settings + "font directories\n";
+  for (const std::string& directory : directories) {
+    text += directory + '\0' + FileState(directory.c_str()) + '\n';
+  }
   return Hex(Digest(text));
 }
 
@@ -112,21 +133,34 @@ std::string TextOf(const std::filesystem::path& file) {
 }  // namespace
 
 FaceCache::FaceCache(std::filesystem::path file, FcConfig* config, std::string_view toolkit)
-    : file_(std::move(file)), stamp_(StampOf(config, toolkit)) {
+    : file_(std::move(file)),
+      settings_(SettingsOf(config, toolkit)),
+      configuredDirectories_(Strings(FcConfigGetFontDirs(config))) {
   std::istringstream in(TextOf(file_));
-  std::string line;
+  std::string line, stamp;
   if (!std::getline(in, line) || line != kHeader || !std::getline(in, line) ||
-      line != "stamp " + stamp_) {
+      !line.starts_with("stamp ")) {
     return;
   }
+  stamp = line.substr(6);
+  std::set<std::string> directories = configuredDirectories_;
   std::map<std::uint64_t, std::set<Face>> read;
   std::set<Face>* faces = nullptr;
   while (std::getline(in, line)) {
     std::istringstream words(line);
     std::string kind, value, state, path;
-    words >> kind >> value;
+    words >> kind;
+    if (kind == "directory" && faces == nullptr) {
+      words >> std::ws;
+      if (!std::getline(words, path) || path.empty()) return;
+      directories.insert(path);
+      continue;
+    }
+    words >> value;
     if (kind == "end" && value.empty() && !std::getline(in, line)) {
+      if (stamp != StampOf(settings_, directories)) return;
       read_ = std::move(read);
+      directories_ = std::move(directories);
       return;
     }
     if (kind == "use" && HexValue(value)) {
@@ -158,9 +192,11 @@ std::optional<std::set<FaceKey>> FaceCache::Find(const FontUse& use) const {
   return faces;
 }
 
-bool FaceCache::Holds(std::span<const FontUse> uses,
-                      std::span<const std::set<FaceKey>> faces) const {
-  if (uses.size() != read_.size() || uses.size() != faces.size()) return false;
+bool FaceCache::Holds(std::span<const FontUse> uses, std::span<const std::set<FaceKey>> faces,
+                      const std::set<std::string>& directories) const {
+  if (uses.size() != read_.size() || uses.size() != faces.size() || directories != directories_) {
+    return false;
+  }
   for (std::size_t i = 0; i < uses.size(); ++i) {
     const std::uint64_t use = DigestOf(uses[i]);
     const auto found = read_.find(use);
@@ -173,9 +209,11 @@ bool FaceCache::Holds(std::span<const FontUse> uses,
   return true;
 }
 
-void FaceCache::Keep(std::span<const FontUse> uses,
-                     std::span<const std::set<FaceKey>> faces) const {
-  if (file_.empty() || Holds(uses, faces)) return;
+void FaceCache::Keep(std::span<const FontUse> uses, std::span<const std::set<FaceKey>> faces,
+                     FcConfig* built) const {
+  std::set<std::string> directories = Strings(FcConfigGetFontDirs(built));
+  directories.insert(configuredDirectories_.begin(), configuredDirectories_.end());
+  if (file_.empty() || Holds(uses, faces, directories)) return;
   std::map<std::uint64_t, std::set<Face>> kept;
   for (std::size_t i = 0; i < uses.size() && i < faces.size(); ++i) {
     std::set<Face>& own = kept[DigestOf(uses[i])];
@@ -185,9 +223,14 @@ void FaceCache::Keep(std::span<const FontUse> uses,
       own.insert({face, FileState(face.first.c_str())});
     }
   }
-  if (kept == read_) return;
+  if (kept == read_ && directories == directories_) return;
 
-  std::string text = std::string(kHeader) + "\nstamp " + stamp_ + '\n';
+  std::string text = std::string(kHeader) + "\nstamp " + StampOf(settings_, directories) + '\n';
+  for (const std::string& directory : directories) {
+    // A name the file's lines cannot hold is not kept at all.
+    if (directory.find('\n') != std::string::npos) return;
+    text += "directory " + directory + '\n';
+  }
   for (const auto& [use, own] : kept) {
     text += "use " + Hex(use) + '\n';
     for (const Face& face : own) {

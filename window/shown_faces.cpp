@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <future>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -166,6 +167,8 @@ Pattern OwnCopy(const FcPattern* font) {
   return copy;
 }
 
+using Choice = std::optional<std::set<FaceKey>>;
+
 // Leaves `config` with only these faces.
 bool ShowOnly(FcConfig* config, std::vector<Pattern>& faces) {
   // No font directories left, so the system set is rebuilt empty and the caches of every
@@ -185,24 +188,21 @@ bool ShowOnly(FcConfig* config, std::vector<Pattern>& faces) {
   return true;
 }
 
-using Choice = std::optional<std::set<FaceKey>>;
-
 // The faces chosen for each use, and copies of them ready to be shown.
 struct Faces {
   std::vector<std::set<FaceKey>> chosen;  // for each use
   std::set<FaceKey> copied;
   std::vector<Pattern> copies;
 
-  // Copies those of `faces` not copied yet from the installed ones, in one pass; false where
-  // one is not installed or cannot be had.
-  bool Copy(FcConfig* config, const std::set<FaceKey>& faces) {
+  // Copies those of `faces` not copied yet from `fonts`, in one pass; false where one is not
+  // among them or cannot be had.
+  bool CopyFrom(const FcFontSet* fonts, const std::set<FaceKey>& faces) {
     std::unordered_multimap<std::string_view, const FaceKey*> wanted;  // by file
     for (const FaceKey& face : faces) {
       if (!copied.contains(face)) wanted.emplace(face.first, &face);
     }
-    FcFontSet* installed = FcConfigGetFonts(config, FcSetSystem);
-    for (int i = 0; installed != nullptr && i < installed->nfont && !wanted.empty(); ++i) {
-      const FcPattern* font = installed->fonts[i];
+    for (int i = 0; fonts != nullptr && i < fonts->nfont && !wanted.empty(); ++i) {
+      const FcPattern* font = fonts->fonts[i];
       FcChar8* file = nullptr;
       int index = 0;
       if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
@@ -217,6 +217,28 @@ struct Faces {
       wanted.erase(found);
     }
     return wanted.empty();
+  }
+
+  // Takes the faces kept for every use, copied from the fontconfig caches of just the
+  // directories that hold them: no other face is loaded. False where one is not there.
+  bool CopyKept(FcConfig* config, const std::vector<Choice>& kept) {
+    std::map<std::filesystem::path, std::set<FaceKey>> byDirectory;
+    for (const Choice& faces : kept) {
+      chosen.push_back(*faces);
+      for (const FaceKey& face : *faces) {
+        byDirectory[std::filesystem::path(face.first).parent_path()].insert(face);
+      }
+    }
+    for (const auto& [directory, faces] : byDirectory) {
+      FcCache* cache =
+          FcDirCacheRead(reinterpret_cast<const FcChar8*>(directory.c_str()), FcFalse, config);
+      if (cache == nullptr) return false;
+      const FontSet fonts(FcCacheCopySet(cache));
+      const bool copied = fonts && CopyFrom(fonts.get(), faces);
+      FcDirCacheUnload(cache);
+      if (!copied) return false;
+    }
+    return true;
   }
 };
 
@@ -237,14 +259,22 @@ bool Choose(FcConfig* config, std::span<const FontUse> uses, std::vector<Choice>
     all.insert(known[i]->begin(), known[i]->end());
     faces.chosen.push_back(std::move(*known[i]));
   }
-  return faces.Copy(config, all);
+  return faces.CopyFrom(FcConfigGetFonts(config, FcSetSystem), all);
 }
 
-// Leaves `config` with the faces for `uses`, those the cache holds where it holds them.
+// Leaves `config`, its fonts not loaded yet, with the faces for `uses`: those the cache holds
+// where it holds every use, else chosen among all the installed faces, as the toolkit would
+// list them.
 bool Narrow(FcConfig* config, std::span<const FontUse> uses, const FaceCache& cache) {
   std::vector<Choice> cached;
   for (const FontUse& use : uses) cached.push_back(cache.Find(use));
   Faces faces;
+  if (std::all_of(cached.begin(), cached.end(), [](const Choice& kept) { return kept; }) &&
+      faces.CopyKept(config, cached)) {
+    return ShowOnly(config, faces.copies);
+  }
+  faces = {};
+  if (!FcConfigBuildFonts(config)) return false;
   if (!Choose(config, uses, cached, faces)) {
     // Kept faces that are no longer installed as they were: the choice is made again.
     if (std::none_of(cached.begin(), cached.end(), [](const Choice& kept) { return kept; })) {
@@ -253,19 +283,20 @@ bool Narrow(FcConfig* config, std::span<const FontUse> uses, const FaceCache& ca
     faces = {};
     if (!Choose(config, uses, std::vector<Choice>(uses.size()), faces)) return false;
   }
-  cache.Keep(uses, faces.chosen);
+  cache.Keep(uses, faces.chosen, config);
   return ShowOnly(config, faces.copies);
 }
 
 }  // namespace
 
-// The configuration is the current one, as the toolkit loads it, from the user's files with all
-// installed faces; its reference is let go of at once, as the toolkit holds one of its own.
+// The configuration is the user's, loaded as the toolkit loads it; narrowed, it becomes the
+// current one, which the toolkit then takes as its own.
 bool ShowOnlyFacesFor(std::span<const FontUse> uses, const std::filesystem::path& cacheFile,
                       std::string_view toolkit) {
-  FcConfig* const config = FcConfigReference(nullptr);
+  FcConfig* const config = FcInitLoadConfig();
   if (config == nullptr) return false;
-  const bool shown = Narrow(config, uses, FaceCache(cacheFile, config, toolkit));
+  const bool shown =
+      Narrow(config, uses, FaceCache(cacheFile, config, toolkit)) && FcConfigSetCurrent(config);
   FcConfigDestroy(config);
   return shown;
 }

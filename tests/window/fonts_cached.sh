@@ -19,6 +19,7 @@ cases=(
   "followed|the cache names other faces, as their files are: they are the ones shown|not Comic Neue"
   "stale|the cache names other faces, whose files have changed since|Comic Neue"
   "new-directory|a new font directory holds the label's faces|Comic Neue"
+  "new-subdirectory|a new folder within a font directory holds the label's faces|Comic Neue"
   "new-rule|a new rule of the user's gives the label another face|DejaVu Serif"
   "truncated|the cache is cut short|-"
   "garbage|the cache holds garbage|-"
@@ -28,11 +29,13 @@ cases=(
 )
 
 # Before the first start: a configuration of the user's own that adds a font folder of the
-# case's, which does not exist yet; for the new directory, without the installed Comic faces.
+# case's, which does not exist yet (but for the new folder within it, whose parent does); for the
+# new directories, without the installed Comic faces.
 before() {
   local reject=
-  [[ $id != new-directory ]] ||
+  [[ $id != new-*directory ]] ||
     reject="<selectfont><rejectfont><glob>/usr/share/fonts/*/comic-neue/*</glob></rejectfont></selectfont>"
+  [[ $id != new-subdirectory ]] || mkdir -p "$dir/fonts/more"
   printf '<?xml version="1.0"?>\n<fontconfig><include>/etc/fonts/fonts.conf</include><dir>%s</dir>%s</fontconfig>\n' \
     "$dir/fonts" "$reject" >"$dir/fonts.conf"
   [[ $id != unwritable ]] || { mkdir -p "$dir/cache" && : >"$dir/cache/apology-generator"; }
@@ -52,6 +55,8 @@ change() {
     followed) kept_faces as-is ;;
     stale) kept_faces 1.000000000:1 ;;
     new-directory) mkdir "$dir/fonts" && cp "${comic_files[@]}" "$dir/fonts/" ;;
+    # Two levels down: only the folder above it changes, which fontconfig finds by searching.
+    new-subdirectory) mkdir "$dir/fonts/more/comic" && cp "${comic_files[@]}" "$dir/fonts/more/comic/" ;;
     new-rule)
       mkdir -p "$dir/config/fontconfig"
       cat >"$dir/config/fontconfig/fonts.conf" <<'CONF'
@@ -103,7 +108,7 @@ for entry in "${cases[@]}"; do
       [[ $(stat -c '%i %.9Y' "$cache_file") == "$written" ]] || fail "$case: the cache was written again"
       ;;
     *)
-      [[ $(head -1 "$cache_file") == "apology-generator font choice 1" &&
+      [[ $(head -1 "$cache_file") == "apology-generator font choice 2" &&
         $(tail -1 "$cache_file") == end ]] || fail "$case: the cache was not written whole again"
       ;;
   esac
