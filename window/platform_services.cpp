@@ -1,14 +1,16 @@
 #include "platform_services.h"
 
+#include <qpa/qplatformscreen.h>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 
 namespace apology {
 
-QRect PrimaryScreenGeometry() {
+ScreenGeometry PrimaryScreenGeometry() {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen != nullptr ? screen->geometry() : QRect();
+  if (screen == nullptr) return {};
+  return {screen->geometry(), screen->handle()->geometry().size(), screen->devicePixelRatio()};
 }
 
 bool StartTimer(QTimer& timer) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 #include <functional>
 
 #include "clock_reading.h"
@@ -9,8 +10,20 @@ class QTimer;
 
 namespace apology {
 
-// The primary screen's geometry in device-independent pixels, empty when there is none.
-QRect PrimaryScreenGeometry();
+// A screen's geometry in device-independent pixels, and its size in device pixels with their
+// ratio to those. Made of a geometry alone, it has one device pixel to each.
+struct ScreenGeometry {
+  ScreenGeometry(QRect geometry = {}) : geometry(geometry), pixels(geometry.size()) {}
+  ScreenGeometry(QRect geometry, QSize pixels, qreal ratio)
+      : geometry(geometry), pixels(pixels), ratio(ratio) {}
+
+  QRect geometry;
+  QSize pixels;
+  qreal ratio = 1;
+};
+
+// The primary screen's, empty when there is none.
+ScreenGeometry PrimaryScreenGeometry();
 
 // Starts `timer`; false when the platform has no timer to give.
 bool StartTimer(QTimer& timer);
@@ -19,7 +32,7 @@ bool StartTimer(QTimer& timer);
 // screen or make the timer fail.
 struct PlatformServices {
   std::function<ClockReading()> readClock = ReadClock;
-  std::function<QRect()> primaryScreen = PrimaryScreenGeometry;
+  std::function<ScreenGeometry()> primaryScreen = PrimaryScreenGeometry;
   std::function<bool(QTimer&)> startTimer = StartTimer;
 };
 

@@ -43,10 +43,11 @@ TForm1::TForm1(PlatformServices services)
   setWindowTitle(QString::fromLatin1(layout::kFormCaption));
   setWindowIcon(QIcon(PixmapOf(layout::kIconResource)));
   setFixedSize(layout::ToQSize(layout::kFormClientSize));
-  const QRect screen = services_.primaryScreen();
-  move(screen.topLeft() +
-       layout::ToQPoint(layout::StartPlace(layout::kFormStart, layout::kFormClientSize,
-                                           {screen.width(), screen.height()})));
+  const ScreenGeometry screen = services_.primaryScreen();
+  const layout::Size room = layout::RoomOnScreen(
+      layout::kFormClientSize, {screen.pixels.width(), screen.pixels.height()}, screen.ratio);
+  move(screen.geometry.topLeft() +
+       layout::ToQPoint(layout::StartPlace(layout::kFormStart, layout::kFormClientSize, room)));
   QPalette colours = palette();
   colours.setColor(QPalette::Window, layout::ToQRgb(layout::kFormColour));
   setPalette(colours);
@@ -99,7 +100,7 @@ void TForm1::AcceptClick() {
 }
 
 void TForm1::Timer1Timer() {
-  const QRect screen = services_.primaryScreen();
+  const QRect screen = services_.primaryScreen().geometry;
   const Tick tick = RunTick(state_, services_.readClock(), {screen.width(), screen.height()});
   JumpWindow(tick, screen.topLeft());
   const QString sentence =

@@ -16,7 +16,7 @@ namespace {
 // A fixed clock reading and screen; `screen` may be changed between ticks.
 struct FixedPlatform {
   apology::ClockReading clock;
-  QRect screen;
+  apology::ScreenGeometry screen;
 
   PlatformServices Services() {
     PlatformServices services;
@@ -55,18 +55,27 @@ class FormTest : public QObject {
 
   void startPosition_data() {
     QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<qreal>("ratio");
     QTest::addColumn<QPoint>("place");  // from the screen's top-left corner
-    QTest::newRow("screen at the origin") << QRect(0, 0, 1024, 768) << QPoint(780, 122);
+    QTest::newRow("screen at the origin")
+        << QRect(0, 0, 1024, 768) << QSize(1024, 768) << 1.0 << QPoint(780, 122);
     QTest::newRow("primary screen right of another")
-        << QRect(1920, 40, 1024, 768) << QPoint(780, 122);
+        << QRect(1920, 40, 1024, 768) << QSize(1024, 768) << 1.0 << QPoint(780, 122);
     QTest::newRow("too narrow for the start place, right of another")
-        << QRect(1920, 40, 640, 480) << QPoint(463, 122);
-    QTest::newRow("lower than the window") << QRect(0, 0, 320, 240) << QPoint(143, 0);
+        << QRect(1920, 40, 640, 480) << QSize(640, 480) << 1.0 << QPoint(463, 122);
+    QTest::newRow("lower than the window")
+        << QRect(0, 0, 320, 240) << QSize(320, 240) << 1.0 << QPoint(143, 0);
+    // 781 x 439 rounded, where 604 would end the window at pixel 1367.
+    QTest::newRow("1366 x 768 at 175 %")
+        << QRect(0, 0, 781, 439) << QSize(1366, 768) << 1.75 << QPoint(603, 122);
   }
   void startPosition() {
     QFETCH(QRect, screen);
+    QFETCH(QSize, pixels);
+    QFETCH(qreal, ratio);
     QFETCH(QPoint, place);
-    FixedPlatform platform{Reading("12:00:00.00"), screen};
+    FixedPlatform platform{Reading("12:00:00.00"), {screen, pixels, ratio}};
     TForm1 form(platform.Services());
     QCOMPARE(form.pos(), screen.topLeft() + place);
   }
