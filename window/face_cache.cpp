@@ -49,26 +49,30 @@ std::string FileState(const char* path) {
   return state;
 }
 
-// Each string of the list, and with `states` the state of the file it names; frees the list.
-void Add(std::string& text, FcStrList* strings, bool states) {
-  if (strings == nullptr) return;
-  for (const FcChar8* string = nullptr; (string = FcStrListNext(strings)) != nullptr;) {
-    const auto* name = reinterpret_cast<const char*>(string);
-    text += name;
-    if (states) text += '\0' + FileState(name);
-    text += '\n';
-  }
-  FcStrListDone(strings);
-}
-
-std::set<std::string> Strings(FcStrList* strings) {
-  std::set<std::string> held;
+// The strings of the list, in its order; frees the list.
+std::vector<std::string> Strings(FcStrList* strings) {
+  std::vector<std::string> held;
   if (strings == nullptr) return held;
   for (const FcChar8* string = nullptr; (string = FcStrListNext(strings)) != nullptr;) {
-    held.emplace(reinterpret_cast<const char*>(string));
+    held.emplace_back(reinterpret_cast<const char*>(string));
   }
   FcStrListDone(strings);
   return held;
+}
+
+// Each name, and with `states` the state of the file it names.
+template <typename Names>
+void Add(std::string& text, const Names& names, bool states) {
+  for (const std::string& name : names) {
+    text += name;
+    if (states) text += '\0' + FileState(name.c_str());
+    text += '\n';
+  }
+}
+
+std::set<std::string> FontDirectoriesOf(FcConfig* config) {
+  const std::vector<std::string> directories = Strings(FcConfigGetFontDirs(config));
+  return {directories.begin(), directories.end()};
 }
 
 // What decides the choice but the font directories: fontconfig's version, the toolkit's, the
@@ -78,13 +82,13 @@ std::string SettingsOf(FcConfig* config, std::string_view toolkit) {
   text += toolkit;
   text += "\nlanguages\n";
   if (FcStrSet* languages = FcGetDefaultLangs()) {
-    Add(text, FcStrListCreate(languages), false);
+    Add(text, Strings(FcStrListCreate(languages)), false);
     FcStrSetDestroy(languages);
   }
   text += "configuration\n";
-  Add(text, FcConfigGetConfigFiles(config), true);
+  Add(text, Strings(FcConfigGetConfigFiles(config)), true);
   text += "configuration directories\n";
-  Add(text, FcConfigGetConfigDirs(config), true);
+  Add(text, Strings(FcConfigGetConfigDirs(config)), true);
   return text;
 }
 
@@ -92,9 +96,7 @@ std::string SettingsOf(FcConfig* config, std::string_view toolkit) {
 // its directory, a new directory the one above it.
 std::string StampOf(const std::string& settings, const std::set<std::string>& directories) {
   std::string text = settings + "font directories\n";
-  for (const std::string& directory : directories) {
-    text += directory + '\0' + FileState(directory.c_str()) + '\n';
-  }
+  Add(text, directories, true);
   return Hex(Digest(text));
 }
 
@@ -135,7 +137,7 @@ std::string TextOf(const std::filesystem::path& file) {
 FaceCache::FaceCache(std::filesystem::path file, FcConfig* config, std::string_view toolkit)
     : file_(std::move(file)),
       settings_(SettingsOf(config, toolkit)),
-      configuredDirectories_(Strings(FcConfigGetFontDirs(config))) {
+      configuredDirectories_(FontDirectoriesOf(config)) {
   std::istringstream in(TextOf(file_));
   std::string line, stamp;
   if (!std::getline(in, line) || line != kHeader || !std::getline(in, line) ||
@@ -211,7 +213,7 @@ bool FaceCache::Holds(std::span<const FontUse> uses, std::span<const std::set<Fa
 
 void FaceCache::Keep(std::span<const FontUse> uses, std::span<const std::set<FaceKey>> faces,
                      FcConfig* built) const {
-  std::set<std::string> directories = Strings(FcConfigGetFontDirs(built));
+  std::set<std::string> directories = FontDirectoriesOf(built);
   directories.insert(configuredDirectories_.begin(), configuredDirectories_.end());
   if (file_.empty() || Holds(uses, faces, directories)) return;
   std::map<std::uint64_t, std::set<Face>> kept;
