@@ -219,12 +219,11 @@ struct Faces {
     return wanted.empty();
   }
 
-  // Takes the faces kept for every use, copied from the fontconfig caches of just the
-  // directories that hold them: no other face is loaded. False where one is not there.
+  // Copies the faces kept for every use from the fontconfig caches of just the directories that
+  // hold them: no other face is loaded. False where one is not there.
   bool CopyKept(FcConfig* config, const std::vector<Choice>& kept) {
     std::map<std::filesystem::path, std::set<FaceKey>> byDirectory;
     for (const Choice& faces : kept) {
-      chosen.push_back(*faces);
       for (const FaceKey& face : *faces) {
         byDirectory[std::filesystem::path(face.first).parent_path()].insert(face);
       }
