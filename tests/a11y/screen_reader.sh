@@ -8,8 +8,12 @@ APP=${1:?$usage}
 source "$(dirname "$0")/lib.sh"
 
 # said TEXT: whether Orca has said TEXT. The speech module gets long utterances in pieces,
-# a line each, that join again without the line breaks.
-said() { tr -d '\n' <"$spoken" | grep -qF -- "$1"; }
+# a line each, that join again without the line breaks; Orca reads an ellipsis as "dot dot dot",
+# and spaces run together.
+said() {
+  local text=${1//.../ dot dot dot }
+  tr -d '\n' <"$spoken" | tr -s ' ' | grep -qF -- "$(tr -s ' ' <<<"$text")"
+}
 
 # heard WHAT TEXT: waits until Orca has said TEXT, or fails naming WHAT.
 heard() {
