@@ -14,8 +14,10 @@ struct UsageError {
 std::string UsageErrorLine(std::string_view program, const UsageError& error);
 
 // The text in quotes, on one line and readable: control characters (C0, DEL and C1) shown as
-// '?', each byte that is not part of a UTF-8 character as \xNN, and past 80 characters cut,
-// with an ellipsis.
+// '?'; the characters that would show as nothing or reorder the line (format characters such as
+// the bidirectional controls, the other default-ignorable ones, the line and paragraph
+// separators) as \uNNNN or \UNNNNNNNN; each byte that is not part of a UTF-8 character as \xNN;
+// and past 80 characters cut, with an ellipsis.
 std::string Quoted(std::string_view text);
 
 }  // namespace apology

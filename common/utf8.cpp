@@ -31,4 +31,14 @@ std::size_t Utf8CharacterLength(std::string_view text) {
   return length;
 }
 
+char32_t Utf8CodePoint(std::string_view character) {
+  // The lead keeps the bits below its length's marker, each byte after it six.
+  static constexpr unsigned char kLeadBits[] = {0, 0x7f, 0x1f, 0x0f, 0x07};
+  char32_t code = static_cast<unsigned char>(character[0]) & kLeadBits[character.size()];
+  for (const char byte : character.substr(1)) {
+    code = (code << 6) | (static_cast<unsigned char>(byte) & 0x3f);
+  }
+  return code;
+}
+
 }  // namespace apology

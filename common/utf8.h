@@ -10,4 +10,8 @@ namespace apology {
 // surrogate or a code point past U+10FFFF.
 std::size_t Utf8CharacterLength(std::string_view text);
 
+// The code point of `character`, one whole well-formed UTF-8 character (as Utf8CharacterLength
+// measures it).
+char32_t Utf8CodePoint(std::string_view character);
+
 }  // namespace apology

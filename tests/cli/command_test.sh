@@ -61,9 +61,12 @@ for usage in "${bad_usages[@]}"; do
   fi
 done
 
-# A value from outside is shown readable: not UTF-8 escaped, 130 KB cut short.
+# A value from outside is shown readable: a byte that is not UTF-8 or a character that would hide
+# or turn the line around escaped, 130 KB cut short.
 run --at $'12\xe9'
 [[ $status == 2 && $err == "apology: invalid value '12\xe9' for --at "* ]] || fail "--at \$'12\\xe9': stderr '$err'"
+run $'a\xe2\x80\xaeb'  # U+202E, which would turn the rest of the line around
+[[ $status == 2 && $err == "apology: unexpected argument 'a\\u202eb'; "* ]] || fail "a U+202E b: stderr '$err'"
 run -n "$(printf 'x%.0s' {1..130000})"
 [[ $status == 2 && $err == "apology: invalid value 'xxxx"*$'\xe2\x80\xa6'"' for -n "* && ${#err} -lt 300 ]] ||
   fail "-n with a 130 KB value: status $status, ${#err} characters on stderr"

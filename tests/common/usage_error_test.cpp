@@ -30,6 +30,19 @@ TEST(usage_error, QuotesTextAsOneReadableLine) {
       {"\xf4\x90\x80\x80", "'\\xf4\\x90\\x80\\x80'"},  // past U+10FFFF
       {"\xff\xfe", "'\\xff\\xfe'"},
       {"\x80\xc3\xa9", "'\\x80\u00e9'"},
+      // What would reorder the line or show as nothing is named by its code point: the
+      // bidirectional controls, the zero-width characters, the separators, the rest of the
+      // default-ignorable ones; what surrounds each range shows as it is.
+      {"a\u202eb", "'a\\u202eb'"},
+      {"\u2066\u2067\u2068\u2069\u202a\u202d\u200e\u200f\u061c",
+       "'\\u2066\\u2067\\u2068\\u2069\\u202a\\u202d\\u200e\\u200f\\u061c'"},
+      {"--json\u200b \u200c\u200d\u2060\ufeff\u00ad",
+       "'--json\\u200b \\u200c\\u200d\\u2060\\ufeff\\u00ad'"},
+      {"a\u2028b\u2029c", "'a\\u2028b\\u2029c'"},
+      {"\ufe0f\u3164\U000e0041\U000e0100\U0001d173",
+       "'\\ufe0f\\u3164\\U000e0041\\U000e0100\\U0001d173'"},
+      {"\u200a\u2010\u2027\u202f\u205f\u2070\ufffc\U000e1000",
+       "'\u200a\u2010\u2027\u202f\u205f\u2070\ufffc\U000e1000'"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Quoted(c.text), c.quoted);
@@ -49,6 +62,7 @@ TEST(usage_error, CutsALongTextAtACharacterWithAnEllipsis) {
       // Counted in characters, an escaped byte as one: no character is cut in two.
       {std::string(79, 'a') + "\u65e5\u672c", "'" + std::string(79, 'a') + "\u65e5\u2026'"},
       {std::string(79, 'a') + "\xe9\xe9", "'" + std::string(79, 'a') + "\\xe9\u2026'"},
+      {std::string(79, 'a') + "\u202e\u202e", "'" + std::string(79, 'a') + "\\u202e\u2026'"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Quoted(c.text), c.quoted) << c.text.size() << " bytes";

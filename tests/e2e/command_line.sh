@@ -42,6 +42,8 @@ cases=(
   "2|apology-generator: option -session needs a value, not '--reverse'$see_help|--session --reverse"
   # A word from outside, shown readable: a byte that is not UTF-8 escaped, a long word cut.
   "2|apology-generator: unknown option '--caf\\xe9s'$see_help|--caf"$'\xe9'"s"
+  # ... and a character that would reorder the line or show as nothing named by its code point.
+  "2|apology-generator: unexpected argument 'a\\u202eb'$see_help|a"$'\xe2\x80\xae'"b"
   "2|apology-generator: unexpected argument '$(printf 'x%.0s' {1..80})"$'\xe2\x80\xa6'"'$see_help|$(printf 'x%.0s' {1..130000})"
 )
 

@@ -47,7 +47,8 @@ cases=(
   "-n 1000001"
   "--json extra"
   # Look-alikes of options and digits are refused, not read as what they resemble; any other
-  # character is echoed as it is, a long value cut at a character. (A byte that is not UTF-8 has
+  # character is echoed as it is, but one that would reorder the line or show as nothing, which
+  # is named by its code point; a long value is cut at a character. (A byte that is not UTF-8 has
   # no Windows form: Wine hands it over as U+FFFD.)
   "\uff0d\uff0djson"
   "\u2212n 2"
@@ -55,6 +56,8 @@ cases=(
   "--screen 1024\u00d7768"
   "--at \u00e9"
   "--at=\u65e5\u672c"
+  "--at a\u202eb"
+  "--caf\u200b\u2066\U000e0041"
   "--caf\u00e9"
   "-\u00e9"
   "-n \U0001f600"
