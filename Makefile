@@ -12,6 +12,8 @@ configure = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS) $
 WINDOWS_BUILD ?= $(BUILD)-windows
 DIST ?= dist
 sanitized = $(findstring APOLOGY_SANITIZE=ON,$(CMAKE_FLAGS))
+# CI's make test builds the benchmarks too (not runs them), so that they keep building.
+with_bench = $(findstring APOLOGY_BUILD_BENCH=ON,$(CMAKE_FLAGS))
 configure_windows = cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake \
   -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(filter-out -DAPOLOGY_SANITIZE%,$(CMAKE_FLAGS)) $(1) >/dev/null
 ctest = ctest --test-dir $(1) --output-on-failure -j$(JOBS)
@@ -41,7 +43,7 @@ screenshots: build
 
 # Both builds' tests on one desktop; the Windows build's compare apology.exe with $(BUILD)'s apology.
 test:
-	@scripts/install-deps build test package $(if $(sanitized),,windows)
+	@scripts/install-deps build test package $(if $(sanitized),,windows) $(if $(with_bench),bench-build)
 	@$(call configure,$(BUILD))
 	@cmake --build $(BUILD) -j$(JOBS)
 ifeq ($(sanitized),)
@@ -55,7 +57,7 @@ endif
 
 # The Windows build's programs are measured under Wine beside the Linux ones.
 bench:
-	@scripts/install-deps build test bench windows
+	@scripts/install-deps build test bench-build bench windows
 	@$(call configure,$(BUILD),-DAPOLOGY_BUILD_BENCH=ON)
 	@cmake --build $(BUILD) -j$(JOBS)
 	@$(call configure_windows,-DAPOLOGY_BUILD_BENCH=ON)

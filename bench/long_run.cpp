@@ -85,7 +85,7 @@ bool ProcessEventsUntilPlaced(const apology::TForm1& window, QPoint wanted) {
 
 // Where the tick read at `reading` puts the window: the core's place on the primary screen.
 QPoint PlaceOfTick(const apology::ClockReading& reading) {
-  const QRect screen = apology::PrimaryScreenGeometry();
+  const QRect screen = apology::PrimaryScreenGeometry().geometry;
   apology::ApologyState scratch;  // the place depends on the clock and the screen alone
   const apology::Tick tick = apology::RunTick(scratch, reading, {screen.width(), screen.height()});
   return screen.topLeft() + QPoint(tick.left, tick.top);
