@@ -1,5 +1,4 @@
 #include <cerrno>
-#include <iostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -7,11 +6,11 @@
 #include "finish_output.h"
 #include "options.h"
 #include "print_ticks.h"
+#include "text_output.h"
 #include "usage.h"
 #include "version.h"
 
 #ifdef _WIN32
-#include "console_streams.h"
 #include "wide_text.h"
 #endif
 
@@ -21,20 +20,21 @@ int Run(std::span<const std::string_view> args) {
   using apology::cli::Options;
   const auto parsed = apology::cli::ParseOptions(args);
   if (const auto* error = std::get_if<apology::UsageError>(&parsed)) {
-    std::cerr << apology::UsageErrorLine("apology", *error);
+    apology::StandardError().WriteAndFlush(apology::UsageErrorLine("apology", *error));
     return 2;
   }
   const Options& options = std::get<Options>(parsed);
+  apology::TextOutput& out = apology::StandardOutput();
   errno = 0;  // from here on, a failure's errno comes from writing the output
   switch (options.action) {
     case Options::Action::ShowHelp:
-      std::cout << apology::cli::kUsage;
+      out.Write(apology::cli::kUsage);
       break;
     case Options::Action::ShowVersion:
-      std::cout << "apology " << apology::kVersion << '\n';
+      out.Write(std::string("apology ") + apology::kVersion + '\n');
       break;
     case Options::Action::PrintTicks:
-      apology::cli::PrintTicks(std::cout, options.at ? *options.at : apology::ReadClock(), options);
+      apology::cli::PrintTicks(out, options.at ? *options.at : apology::ReadClock(), options);
       break;
   }
   return apology::FinishOutput("apology");
@@ -46,17 +46,12 @@ int Run(std::span<const std::string_view> args) {
 // The arguments as Windows has them, in UTF-16: the narrow ones main gets are the ANSI code
 // page's, where "best fit" turns a full-width hyphen into "-" and a character it lacks into "?".
 int wmain(int argc, wchar_t** argv) {
-  // As on Linux, before the consoles take the streams over.
-  std::ios::sync_with_stdio(false);
-  const apology::win32::ConsoleStreams consoles;
   const std::vector<std::string> words = apology::win32::Utf8Arguments(argc, argv);
   const std::vector<std::string_view> args(words.begin(), words.end());
   return Run(args);
 }
 #else
 int main(int argc, char** argv) {
-  // Standard output keeps its own buffer, flushed when full and once at the end.
-  std::ios::sync_with_stdio(false);
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   return Run(args);
 }

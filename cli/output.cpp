@@ -7,7 +7,7 @@
 namespace apology::cli {
 namespace {
 
-// Text built in a fixed buffer, so a line's many small pieces reach the stream in one write.
+// Text built in a fixed buffer, so a line's many small pieces reach the output in one write.
 // What does not fit is dropped; callers size the buffer for their longest text.
 template <std::size_t Capacity>
 class FixedText {
@@ -19,16 +19,14 @@ class FixedText {
     return *this;
   }
 
-  // Written without the stream's number formatting: no locale, no allocation.
+  // Written by to_chars: no locale, no allocation.
   FixedText& operator<<(int value) {
     const auto [end, error] = std::to_chars(chars_.data() + size_, chars_.data() + Capacity, value);
     if (error == std::errc{}) size_ = static_cast<std::size_t>(end - chars_.data());
     return *this;
   }
 
-  void WriteTo(std::ostream& out) const {
-    out.write(chars_.data(), static_cast<std::streamsize>(size_));
-  }
+  void WriteTo(TextOutput& out) const { out.Write({chars_.data(), size_}); }
 
  private:
   std::array<char, Capacity> chars_;
@@ -37,33 +35,33 @@ class FixedText {
 
 }  // namespace
 
-void WriteJsonString(std::ostream& out, std::string_view text) {
+void WriteJsonString(TextOutput& out, std::string_view text) {
   static constexpr char kHexDigits[] = "0123456789abcdef";
-  out.put('"');
+  out.Write("\"");
   std::size_t unwritten = 0;  // the start of the run of bytes that need no escape
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c >= 0x20 && c != '"' && c != '\\') continue;
-    out.write(text.data() + unwritten, static_cast<std::streamsize>(i - unwritten));
+    out.Write(text.substr(unwritten, i - unwritten));
     if (c < 0x20) {
       const char escape[] = {'\\', 'u', '0', '0', kHexDigits[c >> 4], kHexDigits[c & 0xf]};
-      out.write(escape, sizeof escape);
+      out.Write({escape, sizeof escape});
     } else {
       const char escape[] = {'\\', static_cast<char>(c)};
-      out.write(escape, sizeof escape);
+      out.Write({escape, sizeof escape});
     }
     unwritten = i + 1;
   }
-  out.write(text.data() + unwritten, static_cast<std::streamsize>(text.size() - unwritten));
-  out.put('"');
+  out.Write(text.substr(unwritten));
+  out.Write("\"");
 }
 
-void WriteTextLine(std::ostream& out, const Tick& tick) {
-  out.write(tick.sentence.data(), static_cast<std::streamsize>(tick.sentence.size()));
-  out.put('\n');
+void WriteTextLine(TextOutput& out, const Tick& tick) {
+  out.Write(tick.sentence);
+  out.Write("\n");
 }
 
-void WriteJsonLine(std::ostream& out, const ClockReading& clock, const ScreenSize& screen,
+void WriteJsonLine(TextOutput& out, const ClockReading& clock, const ScreenSize& screen,
                    const Tick& tick) {
   // Everything before the sentence is digits and punctuation, at most 152 characters; the
   // clock's digits need no escape.
@@ -78,7 +76,7 @@ void WriteJsonLine(std::ostream& out, const ClockReading& clock, const ScreenSiz
   head << R"(],"top":)" << tick.top << R"(,"left":)" << tick.left << R"(,"sentence":)";
   head.WriteTo(out);
   WriteJsonString(out, tick.sentence);
-  out.write("}\n", 2);
+  out.Write("}\n");
 }
 
 }  // namespace apology::cli

@@ -16,11 +16,11 @@ constexpr auto kTickHundredths =
 
 }  // namespace
 
-void PrintTicks(std::ostream& out, const ClockReading& first, const Options& options) {
+void PrintTicks(TextOutput& out, const ClockReading& first, const Options& options) {
   // One state for the whole run, as the window keeps one from tick to tick.
   ApologyState state;
   ClockReading clock = first;
-  for (std::uint32_t i = 0; i < options.ticks && out; ++i) {
+  for (std::uint32_t i = 0; i < options.ticks && out.Good(); ++i) {
     const Tick tick = RunTick(state, clock, options.screen);
     if (options.json) {
       WriteJsonLine(out, clock, options.screen, tick);

@@ -2,8 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <iostream>
 #include <string>
+
+#include "text_output.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -26,12 +27,11 @@ bool ReaderWentAway() {
 }  // namespace
 
 int FinishOutput(std::string_view program) {
-  std::cout.flush();
-  if (std::cout) return 0;
+  if (StandardOutput().Flush()) return 0;
   if (!ReaderWentAway()) {
     std::string message = std::string(program) + ": cannot write to standard output";
     if (errno != 0) message += std::string(": ") + std::strerror(errno);
-    std::cerr << message << '\n';
+    StandardError().WriteAndFlush(message + '\n');
   }
   return 1;
 }

@@ -3,10 +3,10 @@
 #include <windows.h>
 
 #include <cerrno>
-#include <iostream>
 
-#include "console_streams.h"
+#include "console_output.h"
 #include "finish_output.h"
+#include "text_output.h"
 #include "wide_text.h"
 
 namespace apology::win32 {
@@ -17,20 +17,14 @@ constexpr std::string_view kProgram = "apology-generator";
 // As apology.exe writes: a file or pipe gets UTF-8 with CR LF line ends, a console UTF-16, and
 // standard output that cannot be written says so on standard error.
 int WriteStandardStream(OutputStream stream, std::string_view text) {
-  const ConsoleStreams consoles;
-  if (stream == OutputStream::Error) {
-    std::cerr << text << std::flush;
-    return std::cerr ? 0 : 1;
-  }
+  if (stream == OutputStream::Error) return StandardError().WriteAndFlush(text) ? 0 : 1;
   errno = 0;
-  std::cout << text;
+  StandardOutput().Write(text);
   return FinishOutput(kProgram);
 }
 
 bool WriteToConsole(HANDLE console, std::string_view text) {
-  ConsoleBuffer buffer(console);
-  std::ostream out(&buffer);
-  return static_cast<bool>(out << text << std::flush);
+  return ConsoleOutput(console).WriteAndFlush(text);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <cerrno>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "finish_output.h"
 #include "lost_display.h"
 #include "platform_startup.h"
+#include "text_output.h"
 #include "version.h"
 #include "window_command_line.h"
 #include "window_usage.h"
@@ -17,7 +17,7 @@ namespace {
 // --help and --version, answered without a display.
 int PrintAndFinish(std::string_view text) {
   errno = 0;
-  std::cout << text;
+  apology::StandardOutput().Write(text);
   return apology::FinishOutput("apology-generator");
 }
 
@@ -29,7 +29,7 @@ int main(int argc, char* argv[]) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const auto parsed = startup::ParseCommandLine(args, startup::kQtOptions);
   if (const auto* error = std::get_if<apology::UsageError>(&parsed)) {
-    std::cerr << apology::UsageErrorLine("apology-generator", *error);
+    apology::StandardError().WriteAndFlush(apology::UsageErrorLine("apology-generator", *error));
     return 2;
   }
   const startup::CommandLine& line = std::get<startup::CommandLine>(parsed);

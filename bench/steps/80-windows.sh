@@ -30,7 +30,8 @@ stripped_kib() {
   x86_64-w64-mingw32-strip -o "$samples/stripped.exe" "$1"
   awk -v bytes="$(stat -c %s "$samples/stripped.exe")" 'BEGIN { printf "%.0f\n", bytes / 1024 }'
 }
-figure "size apology-generator.exe, stripped" "$(stripped_kib "${windows_exe[win32-window]}")" KiB 1024
+figure "size apology-generator.exe, stripped" "$(stripped_kib "${windows_exe[win32-window]}")" KiB 400
+figure "size apology.exe, stripped" "$(stripped_kib "$windows_build/cli/apology.exe")" KiB 512
 figure "size win32_bare_window.exe, stripped" "$(stripped_kib "${windows_exe[win32-bare-window]}")" KiB
 
 # A prefix of the step's own, from the Windows build's template, its server and services started

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include "string_output.h"
 
 using namespace std::string_view_literals;
 
@@ -21,7 +21,7 @@ TEST(cli_output, EscapesJsonStrings) {
       {" ~\x7f\xc3\xa9", "\" ~\x7f\xc3\xa9\""},
   };
   for (const Case& c : cases) {
-    std::ostringstream out;
+    StringOutput out;
     apology::cli::WriteJsonString(out, c.text);
     EXPECT_EQ(out.str(), c.json);
   }
@@ -49,7 +49,7 @@ TEST(cli_output, WritesTheReferenceTicksAsTextAndJson) {
   for (const Case& c : cases) {
     apology::ApologyState state;
     const apology::Tick tick = apology::RunTick(state, c.clock, screen);
-    std::ostringstream text, json;
+    StringOutput text, json;
     apology::cli::WriteTextLine(text, tick);
     apology::cli::WriteJsonLine(json, c.clock, screen, tick);
     EXPECT_EQ(text.str(), c.text);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "output.h"
+#include "string_output.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ TEST(cli_print_ticks, PrintsSuccessiveTicksWrappingPastMidnight) {
   options.ticks = 3;
   const apology::ClockReading clocks[] = {{23, 59, 59, 0}, {0, 0, 1, 50}, {0, 0, 4, 0}};
 
-  std::ostringstream expected_json, expected_text;
+  StringOutput expected_json, expected_text;
   apology::ApologyState state;
   for (const apology::ClockReading& clock : clocks) {
     const apology::Tick tick = apology::RunTick(state, clock, options.screen);
@@ -33,12 +34,12 @@ TEST(cli_print_ticks, PrintsSuccessiveTicksWrappingPastMidnight) {
     apology::cli::WriteTextLine(expected_text, tick);
   }
 
-  std::ostringstream text;
+  StringOutput text;
   apology::cli::PrintTicks(text, clocks[0], options);
   EXPECT_EQ(text.str(), expected_text.str());
 
   options.json = true;
-  std::ostringstream json;
+  StringOutput json;
   apology::cli::PrintTicks(json, clocks[0], options);
   EXPECT_EQ(json.str(), expected_json.str());
   const auto lines = Lines(json.str());

@@ -1,4 +1,4 @@
-#include "console_streams.h"
+#include "console_output.h"
 
 #include <algorithm>
 #include <string>
@@ -22,36 +22,29 @@ std::size_t CutShortTail(std::string_view text) {
   return 0;
 }
 
-// GetConsoleMode works on a console's handles only.
-bool IsConsole(HANDLE handle) {
-  DWORD mode;
-  return GetConsoleMode(handle, &mode) != 0;
-}
-
 }  // namespace
 
-ConsoleBuffer::ConsoleBuffer(HANDLE console) : console_(console) {
-  setp(buffer_.data(), buffer_.data() + buffer_.size());
+ConsoleOutput::~ConsoleOutput() {
+  Flush();
 }
 
-ConsoleBuffer::~ConsoleBuffer() {
-  sync();
+void ConsoleOutput::Write(std::string_view text) {
+  while (good_ && !text.empty()) {
+    const std::size_t taken = std::min(text.size(), buffer_.size() - size_);
+    std::copy_n(text.data(), taken, buffer_.data() + size_);
+    size_ += taken;
+    text.remove_prefix(taken);
+    if (size_ == buffer_.size()) good_ = WriteWholeCharacters();
+  }
 }
 
-ConsoleBuffer::int_type ConsoleBuffer::overflow(int_type c) {
-  if (!WriteWholeCharacters()) return traits_type::eof();
-  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-  *pptr() = traits_type::to_char_type(c);
-  pbump(1);
-  return c;
+bool ConsoleOutput::Flush() {
+  if (good_) good_ = WriteWholeCharacters();
+  return good_;
 }
 
-int ConsoleBuffer::sync() {
-  return WriteWholeCharacters() ? 0 : -1;
-}
-
-bool ConsoleBuffer::WriteWholeCharacters() {
-  const std::string_view text(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+bool ConsoleOutput::WriteWholeCharacters() {
+  const std::string_view text(buffer_.data(), size_);
   const std::size_t tail = CutShortTail(text);
   const std::wstring wide = WidenUtf8(text.substr(0, text.size() - tail));
   std::wstring_view unwritten = wide;
@@ -65,22 +58,14 @@ bool ConsoleBuffer::WriteWholeCharacters() {
     unwritten.remove_prefix(written);
   }
   std::copy(text.end() - static_cast<std::ptrdiff_t>(tail), text.end(), buffer_.data());
-  setp(buffer_.data(), buffer_.data() + buffer_.size());
-  pbump(static_cast<int>(tail));
+  size_ = tail;
   return true;
 }
 
-ConsoleStreams::Route::Route(std::ostream& stream, DWORD handle) : stream(stream) {
-  const HANDLE standard = GetStdHandle(handle);
-  if (standard == nullptr || standard == INVALID_HANDLE_VALUE || !IsConsole(standard)) return;
-  stream.flush();
-  previous = stream.rdbuf(&console.emplace(standard));
-}
-
-ConsoleStreams::Route::~Route() {
-  if (!console) return;
-  stream.flush();
-  stream.rdbuf(previous);
+// GetConsoleMode works on a console's handles only.
+bool IsConsole(HANDLE handle) {
+  DWORD mode;
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
 }
 
 }  // namespace apology::win32

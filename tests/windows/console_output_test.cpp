@@ -1,12 +1,11 @@
-#include "console_streams.h"
+#include "console_output.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ostream>
 #include <string>
 
-using apology::win32::ConsoleBuffer;
+using apology::win32::ConsoleOutput;
 
 namespace {
 
@@ -69,9 +68,9 @@ TEST_F(Console, ShowsUtf8AsItsCharacters) {
                    << "code page " << page << ", " << c.before << " bytes before");
       Clear();
       {
-        ConsoleBuffer buffer(screen_);
-        std::ostream out(&buffer);
-        EXPECT_TRUE(out << std::string(c.before, 'a') << c.text << std::flush);
+        ConsoleOutput out(screen_);
+        out.Write(std::string(c.before, 'a'));
+        EXPECT_TRUE(out.WriteAndFlush(c.text));
       }
       const std::wstring shown = Shown(c.before + c.shown.size() + 1);
       EXPECT_TRUE(shown.starts_with(std::wstring(c.before, L'a')));
