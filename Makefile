@@ -19,8 +19,13 @@ with_bench = $(findstring APOLOGY_BUILD_BENCH=ON,$(CMAKE_FLAGS))
 configure_windows = cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake \
   -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(filter-out -DAPOLOGY_SANITIZE%,$(CMAKE_FLAGS)) $(1) >/dev/null
 ctest = ctest --test-dir $(1) --output-on-failure -j$(JOBS)
+# The web edition: the core compiled to WebAssembly by emscripten, in a tree of its own; no
+# sanitizers there either, and its tests run in the plain make test beside the Windows ones.
+WEB_BUILD ?= $(BUILD)-web
+configure_web = emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel \
+  $(filter-out -DAPOLOGY_SANITIZE%,$(CMAKE_FLAGS)) $(1) >/dev/null
 
-.PHONY: all build run screenshots test bench clean windows
+.PHONY: all build run screenshots test bench clean windows web
 
 all: build
 
@@ -45,15 +50,18 @@ screenshots: build
 
 # Both builds' tests on one desktop; the Windows build's compare apology.exe with $(BUILD)'s apology.
 test:
-	@scripts/install-deps build test package $(if $(sanitized),,windows) $(if $(with_bench),bench-build)
+	@scripts/install-deps build test package $(if $(sanitized),,windows web) $(if $(with_bench),bench-build)
 	@$(call configure,$(BUILD))
 	@cmake --build $(BUILD) -j$(JOBS)
 ifeq ($(sanitized),)
 	@$(call configure_windows,-DAPOLOGY_LINUX_COMMAND=$(CURDIR)/$(BUILD)/cli/apology)
 	@cmake --build $(WINDOWS_BUILD) -j$(JOBS)
-	@scripts/with-desktop sh -c '$(call ctest,$(BUILD)); linux=$$?; $(call ctest,$(WINDOWS_BUILD)) && exit $$linux'
+	@$(call configure_web,-DAPOLOGY_LINUX_COMMAND=$(CURDIR)/$(BUILD)/cli/apology)
+	@cmake --build $(WEB_BUILD) -j$(JOBS)
+	@scripts/with-desktop sh -c '$(call ctest,$(BUILD)); linux=$$?; $(call ctest,$(WINDOWS_BUILD)); windows=$$?; \
+	  $(call ctest,$(WEB_BUILD)) && exit $$((linux || windows))'
 else
-	@echo "make test: the Windows build has no sanitizers: its tests run in the plain make test"
+	@echo "make test: the Windows and web builds have no sanitizers: their tests run in the plain make test"
 	@scripts/with-desktop $(call ctest,$(BUILD))
 endif
 
@@ -75,8 +83,15 @@ windows:
 	@bash $(WINDOWS_BUILD)/packaging/windows/make-release $(DIST)
 	@ls -1 $(DIST)
 
+# The web edition's page, built in $(WEB_BUILD)/web/site/.
+web:
+	@scripts/install-deps web
+	@$(call configure_web)
+	@cmake --build $(WEB_BUILD) -j$(JOBS)
+	@echo "make web: the page is in $(WEB_BUILD)/web/site/"
+
 clean:
-	rm -rf $(BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD) $(WEB_BUILD)
 
 PREFIX ?= /usr/local
 PACKAGE_BUILD ?= build-package
