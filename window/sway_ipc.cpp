@@ -175,9 +175,8 @@ void SwayIpc::TakeReplies() {
 void SwayIpc::CheckReply(const char* payload, std::size_t length, qsizetype commands) {
   const QByteArray text = QByteArray::fromRawData(payload, static_cast<qsizetype>(length));
   const QJsonDocument reply = QJsonDocument::fromJson(text);
-  if (!reply.isArray())
-    return Fail("sway's reply is not a list of results", QuotedBytes(text.left(80)));
-  // A refusal says why: it is told before a count that falls short.
+  if (!reply.isArray()) return Fail("sway's reply is not a list of results", QuotedBytes(text));
+  // A refusal says why: it is told before a count that does not match.
   const QJsonArray results = reply.array();
   for (const QJsonValue& result : results) {
     if (!result[QLatin1String("success")].toBool()) {
@@ -189,6 +188,9 @@ void SwayIpc::CheckReply(const char* payload, std::size_t length, qsizetype comm
   if (results.size() < commands) {
     Fail("sway's reply answers too few commands",
          std::to_string(results.size()) + " of " + std::to_string(commands));
+  } else if (results.size() > commands) {
+    Fail("sway's reply answers commands it was not sent",
+         std::to_string(results.size()) + " results for " + std::to_string(commands) + " commands");
   }
 }
 

@@ -15,10 +15,10 @@ namespace apology {
 // sway's own IPC, through which the window moves on sway: sway ignores the place of an X11
 // move, answers it with no ConfigureNotify and centres the window again. Commands go out
 // without waiting, each for this process's own window alone; each wake-up reads at most one
-// reply's worth, and each reply must answer a command sent, with a result for each of its
-// commands. The first failure (sway refusing, a reply that answers nothing or too little, is not
-// sway's or is still missing by the next tick, a peer that does not read or hangs up) is said
-// once on stderr, and the channel is closed.
+// reply's worth, and each reply must answer a command sent, with one result for each of its
+// commands. The first failure (sway refusing, a reply that answers nothing, too little or too
+// much, is not sway's or is still missing by the next tick, a peer that does not read or hangs
+// up) is said once on stderr, and the channel is closed.
 class SwayIpc {
  public:
   // The socket SWAYSOCK names, the variable sway gives its clients, where this X server is

@@ -20,9 +20,17 @@ def message(payload, length=None, magic=MAGIC, kind=0):
     return HEADER.pack(magic, len(payload) if length is None else length, kind) + payload
 
 
+def successes(count):
+    return b"[" + b",".join([SUCCESS] * count) + b"]"
+
+
 def results(command):
     """One success for each of the command's commands, as sway answers."""
-    return b"[" + b",".join([SUCCESS] * (command.count(b",") + 1)) + b"]"
+    return successes(command.count(b",") + 1)
+
+
+# The answer to one command alone, as to every move but the first.
+ONE_RESULT = successes(1)
 
 
 log = open(log_path, "w", buffering=1)
@@ -45,16 +53,18 @@ def hold(peer):
     sys.exit(0)
 
 
+# The replies that come unasked answer one command each, as a plain move's reply does: only
+# that nothing asked for them tells them apart.
 def flood(peer):
-    reply = message(results(read_command(peer))) * 64
+    peer.sendall(message(results(read_command(peer))))
+    replies = message(ONE_RESULT) * 64
     while True:
-        peer.sendall(reply)
+        peer.sendall(replies)
 
 
 def twice(peer):
     while True:
-        reply = message(results(read_command(peer)))
-        peer.sendall(reply + reply)
+        peer.sendall(message(results(read_command(peer))) + message(ONE_RESULT))
 
 
 def answer_once_with(reply):
@@ -83,7 +93,7 @@ def read_tick(peer):
 
 def close_mid_message(peer):
     read_tick(peer)
-    peer.sendall(message(b"[" + SUCCESS + b"]")[:HEADER.size + 4])
+    peer.sendall(message(ONE_RESULT)[:HEADER.size + 4])
     peer.close()
     time.sleep(3600)
 
@@ -114,14 +124,17 @@ cases = {
     "flood": flood,
     "unsolicited": twice,
     "huge-length": answer_once_with(HEADER.pack(MAGIC, 0xFFFFFFF0, 0) + SUCCESS),
-    "bad-magic": answer_once_with(message(b"[" + SUCCESS + b"]", magic=b"i3-ipX")),
+    "bad-magic": answer_once_with(message(ONE_RESULT, magic=b"i3-ipX")),
     "close-mid-message": close_mid_message,
     "never-reads": never_reads,
     "never-answers": never_answers,
     "refuses-then-closes": refuses_then_closes,
     "success-without-moving": succeeds_without_moving,
     "no-results": answer_each_with(message(b"[]")),
-    "one-result-for-two": answer_each_with(message(b"[" + SUCCESS + b"]")),
+    "one-result-for-two": answer_each_with(message(ONE_RESULT)),
+    "three-results-for-two": answer_each_with(message(successes(3))),
+    # Longer than an error line shows, a two-byte character where the 80th byte falls.
+    "long-not-a-list": answer_once_with(message(b'{"result":"' + "\u00e9".encode() * 100 + b'"}')),
 }
 if case not in cases:
     sys.exit(usage)

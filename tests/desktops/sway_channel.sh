@@ -29,6 +29,9 @@ declare -A says=(
   [success-without-moving]=$kept_in_place
   [no-results]="sway's reply answers too few commands (0 of 2)"
   [one-result-for-two]="sway's reply answers too few commands (1 of 2)"
+  [three-results-for-two]="sway's reply answers commands it was not sent (3 results for 2 commands)"
+  # Cut as every quoted value is, at its 80th character, with an ellipsis.
+  [long-not-a-list]="sway's reply is not a list of results ('{\"result\":\"$(printf '\xc3\xa9%.0s' {1..69})"$'\xe2\x80\xa6'"')"
 )
 [[ -n "${says[$case]+set}" ]] || fail "$usage"
 readonly max_cpu_percent=5 max_growth_kib=$((16 * 1024))
