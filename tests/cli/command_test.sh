@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the real `apology` binary from a shell, as its users do: output, exit status, stderr.
-# Usage: command_test.sh path/to/apology
+# Usage: command_test.sh path/to/apology VERSION   (VERSION as --version states it)
 set -uo pipefail
-apology=$1
+apology=$1 version=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
@@ -77,7 +77,7 @@ for option in --at --screen -n --json --help --version; do
   [[ $out == *" $option"* ]] || fail "--help does not mention $option"
 done
 run --version
-[[ $status == 0 && $out =~ ^apology\ [0-9]+\.[0-9]+\.[0-9]+$'\n'$ && -z $err ]] ||
+[[ $status == 0 && $out == "apology $version"$'\n' && -z $err ]] ||
   fail "--version: status $status, stdout '$out'"
 
 # A reader that stops early: SIGPIPE ends the command, or, where it is ignored, the write

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Everything that states the release states the one release record. On Linux, in the staged
 # install and the .deb: both programs' --version, the man pages' footers, the metainfo's latest
-# release, the Debian changelog's latest entry and the package's version. On Windows, in the
-# release make windows makes: the file names, apology.exe --version, the version resources of
-# both programs and the installer (with the product's name, the publisher and the copyright),
-# the README, the entry the installer makes in "Installed apps" (installed under Wine in a fresh
-# prefix) and winget's manifest of it.
-# Usage: release_record.sh VERSION DATE STAGE_DIR DEB_DIR
-#        release_record.sh VERSION DATE --windows RELEASE_DIR FILE_VERSION_EXE WINDOW NAME
-#                          PUBLISHER COPYRIGHT
+# release, the Debian changelog's latest entry and the package's version and description (which
+# names the commit). On Windows, in the release make windows makes: the file names,
+# apology.exe --version, the version resources of both programs and the installer (with the
+# commit, the product's name, the publisher and the copyright), the README, the entry the
+# installer makes in "Installed apps" (installed under Wine in a fresh prefix) and winget's
+# manifest of it.
+# Usage: release_record.sh VERSION VERSION_TEXT DATE STAGE_DIR DEB_DIR
+#        release_record.sh VERSION VERSION_TEXT DATE --windows RELEASE_DIR FILE_VERSION_EXE WINDOW
+#                          NAME PUBLISHER COPYRIGHT
+#   VERSION_TEXT: the version as --version states it, with the commit where the source names one
 source "$(dirname "$0")/lib.sh"
-version=$1 date=$2
-shift 2
+version=$1 version_text=$2 date=$3
+shift 3
 
 # expect WHAT ACTUAL WANTED
 expect() { [[ $2 == "$3" ]] || fail "$1 says '$2', not '$3'"; }
@@ -28,7 +30,7 @@ linux_record() {
     [[ -x $command ]] || continue
     # The window answers without a display.
     expect "$program --version" "$(env -u DISPLAY -u WAYLAND_DISPLAY "$command" --version)" \
-      "$program $version"
+      "$program $version_text"
   done
 
   for page in "$stage"/usr/share/man/man6/*.6.gz; do
@@ -51,6 +53,11 @@ linux_record() {
     "$(date -u -d "$(dpkg-parsechangelog -l "$scratch/changelog" -S Date)" +%F)" "$date"
 
   expect "the package's Version" "$(dpkg-deb --field "$deb" Version)" "$version"
+  if [[ $version_text != "$version" ]]; then
+    local commit=${version_text#"$version (commit "}
+    expect "the package's Description, at its end" \
+      "$(dpkg-deb --field "$deb" Description | tail -1)" " Built from commit ${commit%)} of its source."
+  fi
 }
 
 windows_record() {
@@ -70,13 +77,13 @@ windows_record() {
   wine_prefix "$APOLOGY_WINE_DIR/release_record"
   wine_start
   expect "apology.exe --version" "$(wine_run "$release/apology-$version-win64.exe" --version | tr -d '\r')" \
-    "apology $version"
+    "apology $version_text"
 
   local unpacked=$wine_dir/unpacked folder=apology-generator-$version-win64
   unzip -q "$release/$folder.zip" -d "$unpacked"
   # What Explorer's Details show of each .exe: its version resource, the fixed version first.
   local keys=(FileVersion ProductVersion ProductName CompanyName LegalCopyright Comments)
-  local wanted="FixedFileVersion=$version.0 FileVersion=$version ProductVersion=$version"
+  local wanted="FixedFileVersion=$version.0 FileVersion=$version_text ProductVersion=$version_text"
   wanted+=" ProductName=$name CompanyName=$publisher LegalCopyright=$copyright"
   wanted+=" Comments=Released $date "
   local programs=("$setup" "$release/apology-$version-win64.exe")

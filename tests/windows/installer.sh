@@ -157,7 +157,8 @@ case $case_name in
     install_release "$setup"
     expect_release "$install_dir"
     installed=$(wine_run "$install_dir/apology.exe" --version | tr -d '\r')
-    [[ $installed == "apology $version" ]] || fail "the installed apology.exe --version says '$installed'"
+    [[ $installed =~ ^"apology $version"( \(commit [0-9a-f]{12}(-dirty)?\))?$ ]] ||
+      fail "the installed apology.exe --version says '$installed'"
 
     # The entry in "Installed apps".
     windows_dir=$(in_windows "$install_dir")

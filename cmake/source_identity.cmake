@@ -1,0 +1,82 @@
+# Which source a build is of: its commit, and the one time every release file is stamped with, so
+# that the same commit builds the same bytes anywhere at any time. A git checkout of this source
+# says both itself; a tarball made by git archive has them in cmake/archived_commit.txt
+# (export-subst in .gitattributes); a builder may name the commit (APOLOGY_SOURCE_COMMIT) and the
+# time (SOURCE_DATE_EPOCH) of a copy that says neither.
+
+set(APOLOGY_SOURCE_COMMIT "" CACHE STRING
+    "The commit a copy of the source without git is of (12 hex digits, -dirty for a changed tree); empty: the source's own")
+
+# The commit's id is cut to a fixed length, so that every clone and tarball names it alike.
+set(apology_commit_length 12)
+
+# apology_source_identity(COMMIT_OUT EPOCH_OUT): COMMIT_OUT is the commit's short id, with
+# "-dirty" where the checkout has changes, or empty where nothing says; EPOCH_OUT is
+# SOURCE_DATE_EPOCH where the builder sets it, else the commit's time, else noon UTC of the
+# release date.
+function(apology_source_identity commit_out epoch_out)
+  set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+  if(NOT epoch STREQUAL "" AND NOT epoch MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "SOURCE_DATE_EPOCH must be seconds since 1970, not '${epoch}'")
+  endif()
+  set(commit "${APOLOGY_SOURCE_COMMIT}")
+  string(REGEX REPLACE "-dirty$" "" id "${commit}")
+  string(LENGTH "${id}" length)
+  if(NOT commit STREQUAL "" AND NOT (id MATCHES "^[0-9a-f]+$" AND length EQUAL apology_commit_length))
+    message(FATAL_ERROR "APOLOGY_SOURCE_COMMIT must be a commit's first ${apology_commit_length} hex digits, with -dirty or not, not '${commit}'")
+  endif()
+
+  set(full "")
+  set(dirty "")
+  set(time "")
+  find_package(Git QUIET)
+  if(GIT_FOUND)
+    # Only this source's own repository: a tarball unpacked inside another one is a tarball.
+    execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --show-toplevel
+                    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE top
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE status)
+    file(REAL_PATH ${PROJECT_SOURCE_DIR} source)
+    if(status EQUAL 0 AND top STREQUAL source)
+      execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%H%n%ct
+                      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE head
+                      OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+      string(REPLACE "\n" ";" head "${head}")
+      list(LENGTH head fields)
+      if(fields EQUAL 2)
+        list(GET head 0 full)
+        list(GET head 1 time)
+      endif()
+      # Changes to the files git tracks, as git describe --dirty counts them; without optional
+      # locks, so that a build never holds up the builder's own git commands.
+      execute_process(COMMAND ${GIT_EXECUTABLE} --no-optional-locks status --porcelain
+                              --untracked-files=no
+                      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE changes ERROR_QUIET)
+      if(NOT changes STREQUAL "")
+        set(dirty "-dirty")
+      endif()
+    endif()
+  endif()
+  if(full STREQUAL "")
+    # git archive's substitution; unsubstituted, the line matches nothing.
+    file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/archived_commit.txt archived
+         REGEX "^[0-9a-f]+ [0-9]+$" LIMIT_COUNT 1)
+    if(archived MATCHES "^([0-9a-f]+) ([0-9]+)$")
+      set(full ${CMAKE_MATCH_1})
+      set(time ${CMAKE_MATCH_2})
+    endif()
+  endif()
+
+  if(commit STREQUAL "" AND NOT full STREQUAL "")
+    string(SUBSTRING ${full} 0 ${apology_commit_length} commit)
+    string(APPEND commit "${dirty}")
+  endif()
+  if(epoch STREQUAL "")
+    set(epoch "${time}")
+  endif()
+  if(epoch STREQUAL "")
+    execute_process(COMMAND date -u -d "${APOLOGY_RELEASE_DATE} 12:00" +%s OUTPUT_VARIABLE epoch
+                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+  set(${commit_out} "${commit}" PARENT_SCOPE)
+  set(${epoch_out} ${epoch} PARENT_SCOPE)
+endfunction()
