@@ -25,7 +25,7 @@ WEB_BUILD ?= $(BUILD)-web
 configure_web = emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel \
   $(filter-out -DAPOLOGY_SANITIZE%,$(CMAKE_FLAGS)) $(1) >/dev/null
 
-.PHONY: all build run screenshots test bench clean windows web
+.PHONY: all build run screenshots test bench fuzz clean windows web
 
 all: build
 
@@ -74,6 +74,17 @@ bench:
 	@cmake --build $(WINDOWS_BUILD) -j$(JOBS)
 	@BENCH_WINDOWS_BUILD=$(WINDOWS_BUILD) scripts/with-desktop bench/run
 
+# The parsers of outside input under libFuzzer, with AddressSanitizer and UBSan, in their own
+# build tree: each runs FUZZ_SECONDS from its seeds and what it found before; any finding fails.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz:
+	@scripts/install-deps build fuzz
+	@$(call configure,$(FUZZ_BUILD),-DCMAKE_CXX_COMPILER=clang++-14 -DAPOLOGY_SANITIZE=ON \
+	  -DAPOLOGY_BUILD_FUZZ=ON -DAPOLOGY_BUILD_TESTS=OFF)
+	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target apology_fuzzers
+	@scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
+
 # The Windows release, cross-built in $(WINDOWS_BUILD)/, in $(DIST)/: the installer, the
 # portable zip and apology.exe, each named with the version, and winget's and Scoop's manifests.
 windows:
@@ -91,7 +102,7 @@ web:
 	@echo "make web: the page is in $(WEB_BUILD)/web/site/"
 
 clean:
-	rm -rf $(BUILD) $(WINDOWS_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD) $(WEB_BUILD) $(FUZZ_BUILD)
 
 PREFIX ?= /usr/local
 PACKAGE_BUILD ?= build-package
