@@ -25,10 +25,18 @@
 #                      interactive install says the program is running, with Retry and Cancel;
 #                      once the window is gone, Retry installs the release
 #   file-held          the older release installed, one of its files held open: the silent
-#                      install exits with 2 and changes nothing
+#                      install exits with 2 and changes nothing; the interactive one names the file
 #   file-unwritable    a folder in the place of one of the release's files: the silent install
 #                      exits with 2 (it never skips a file), and its uninstall entry stays for what
 #                      it wrote
+# and, with Wine run as a user who is not root (wine_user: Wine as root ignores the read-only
+# attribute), without the window:
+#   read-only          the release installed, its README.txt made read-only: the silent install
+#                      over it installs the release, and the silent uninstall, with it read-only
+#                      again, removes everything
+#   foreign-file       the release installed (/D=) into a folder that holds a file of someone
+#                      else's, which the user may not write: the install and the uninstall leave
+#                      that file as it was, and the folder with it
 # Usage: installer.sh RELEASE_DIR VERSION PUBLISHER WINDOW CASE
 #                     [OLDER_SETUP OLDER_VERSION HOLD_IMAGE_EXE STUBBORN_WINDOW_EXE DIALOG_CONTROLS_EXE]
 #   (WINDOW: 1 when the window is built; the other cases need it and the last five arguments)
@@ -47,7 +55,7 @@ readonly window_class=apology-generator.TForm1 # the Win32 window's, as the inst
 expected=(apology.exe LICENSE.txt README.txt Uninstall.exe)
 ((window)) && expected=(apology-generator.exe "${expected[@]}")
 
-((window)) && start_desktop 1024x768
+case $case_name in read-only | foreign-file) wine_user ;; *) ((window)) && start_desktop 1024x768 ;; esac
 wine_prefix "$APOLOGY_WINE_DIR/installer.$case_name"
 wine_start
 files() { (cd "$WINEPREFIX" && find drive_c | sort); }
@@ -120,6 +128,21 @@ has_focus() { [[ $(xclient xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
 # dialog_of OWNER-TITLE: the box OWNER-TITLE's window shows, its title and controls, "Class: text" a
 # line.
 dialog_of() { wine "$dialog_controls" "$1" | tr -d '\r'; }
+
+# install_interactively: the installer started as a user starts it, Install chosen on its folder
+# page while the program will not close; sets setup_pid, setup_window, and box to the box it
+# shows then (dialog_of).
+install_interactively() {
+  wine "$setup" >"$wine_dir/setup.out" 2>&1 &
+  setup_pid=$!
+  also_started+=("$setup_pid")
+  setup_title="Apology Generator Setup " # (NSIS ends its title with the page's, here empty)
+  poll 30 window_titled "$setup_title" >/dev/null || fail "the installer's window did not appear"
+  setup_window=$(window_titled "$setup_title")
+  poll 5 has_focus "$setup_window" || fail "the installer did not take the keyboard focus"
+  xclient xdotool key Return # Install, on the folder page
+  box=$(poll 20 dialog_of "$setup_title") || fail "the installer showed no box"
+}
 
 start_stubborn_window() { background stubborn_window open "$stubborn_window" "$window_class"; }
 
@@ -242,16 +265,8 @@ case $case_name in
   interactive-retry)
     install_older
     start_stubborn_window
-    wine "$setup" >"$wine_dir/setup.out" 2>&1 &
-    setup_pid=$!
-    also_started+=("$setup_pid")
-    setup_title="Apology Generator Setup " # (NSIS ends its title with the page's, here empty)
-    poll 30 window_titled "$setup_title" >/dev/null || fail "the installer's window did not appear"
-    setup_window=$(window_titled "$setup_title")
-    poll 5 has_focus "$setup_window" || fail "the installer did not take the keyboard focus"
-    xclient xdotool key Return # Install, on the folder page
-    box=$(poll 20 dialog_of "$setup_title") || fail "the installer said nothing of the running program"
-    [[ $box == *"Static: Apology Generator is running,"* && $box == *"Button: &Retry"* && $box == *"Button: Cancel"* ]] ||
+    install_interactively
+    [[ $box == *"Static: Apology Generator is running. Close it"* && $box == *"Button: &Retry"* && $box == *"Button: Cancel"* ]] ||
       fail "the installer's box for the running program holds: $box"
     wine_run taskkill /f /im "$(basename "$stubborn_window")" >/dev/null
     poll 5 eval '! has_focus "$setup_window"' || fail "the box did not take the keyboard focus"
@@ -269,8 +284,12 @@ case $case_name in
     ;;
   file-held)
     install_older
-    background hold_image holding "$hold_image" "$(in_windows "$install_dir/README.txt")"
+    held=$(in_windows "$install_dir/README.txt")
+    background hold_image holding "$hold_image" "$held"
     refuses "$setup" /S
+    # The interactive one names the file.
+    install_interactively
+    [[ ${box,,} == *"static: ${held,,} is in use. close it"* ]] || fail "the installer's box for the held file holds: $box"
     ;;
   file-unwritable)
     release_places
@@ -280,6 +299,31 @@ case $case_name in
     ((status == 2)) || fail "the install ended with $status though README.txt could not be written"
     [[ -f $install_dir/Uninstall.exe && $(uninstall_value InstallLocation) == "$(in_windows "$install_dir")" ]] ||
       fail "the failed install left no uninstall entry for what it wrote"
+    ;;
+  read-only)
+    install_release "$setup"
+    readme=$(in_windows "$install_dir/README.txt")
+    wine_run attrib +r "$readme"
+    [[ $(stat -c %A "$install_dir/README.txt") != *w* ]] || fail "attrib +r left README.txt writable"
+    install_release "$setup"
+    expect_release "$install_dir"
+    wine_run attrib +r "$readme"
+    uninstall_and_wait
+    ;;
+  foreign-file)
+    other=$(wine_path 'C:\Games\Apology')
+    mkdir -p "$other"
+    wine_own "$other"
+    echo "Someone else's notes." >"$other/notes.txt" # this script's user's, not Wine's
+    foreign() { stat -c '%n %U %a %s %Y' "$other/notes.txt" && cat "$other/notes.txt"; }
+    before=$(foreign)
+    install_release "$setup" "/D=$(in_windows "$other")"
+    [[ -f $other/Uninstall.exe && $(foreign) == "$before" ]] ||
+      fail "the install into a folder with someone else's file: $(ls "$other"; foreign)"
+    wine_run "$other/Uninstall.exe" /S
+    poll 30 eval '[[ ! -e $other/Uninstall.exe ]]' || fail "the uninstaller left $(ls "$other")"
+    [[ $(ls "$other") == notes.txt && $(foreign) == "$before" ]] ||
+      fail "the uninstall did not leave someone else's file alone: $(ls "$other"; foreign)"
     ;;
   *) fail "unknown case '$case_name'" ;;
 esac

@@ -4,6 +4,10 @@
 # prefix that is booted once per build tree, and runs with its own HOME, XDG folders and TMPDIR
 # (where Wine puts its server's socket), so nothing reaches the real home or /tmp.
 #
+#   wine_user            from then on Wine runs as a user who is not root, without a display (Wine
+#                        as root ignores the read-only attribute): as this script's user, or as
+#                        root as nobody, in prefixes of nobody's own from a template of its own;
+#                        skips (77) where root has no such user
 #   wine_prefix DIR      a fresh prefix in DIR (made anew from the template), used from then on;
 #                        the script's exit stops it (wine_stop)
 #   wine_use DIR         the prefix in DIR, made from the template only if DIR has none yet,
@@ -22,6 +26,7 @@
 #   wine_path WINPATH    the Unix path of a Windows path in the prefix (C:\users\... -> DIR/...)
 #   in_windows FILE      FILE's path as Windows programs see it (Z:\... outside the prefix)
 #
+# Every wine, wineserver and wineboot that these functions and the scripts run starts as that user.
 # The template's registry maps "Comic Sans MS" to Comic Neue, as a Windows machine has the font
 # (Wine ignores fontconfig's aliases). APOLOGY_WINE_DIR names the build tree's Wine folder (CTest
 # sets it); the template is $APOLOGY_WINE_DIR/template. An EXIT trap set before wine_prefix is kept
@@ -37,6 +42,27 @@ export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenub
 
 wine_dir=   # the folder of the prefix in use: prefix/, home/, tmp/
 wine_owned= # the folders of the fresh prefixes this script made, stopped at its end
+wine_owner= # the user Wine runs as, when wine_user made it another than this script's
+wine_as=(env)
+
+wine() { "${wine_as[@]}" wine "$@"; }
+wineserver() { "${wine_as[@]}" wineserver "$@"; }
+wineboot() { "${wine_as[@]}" wineboot "$@"; }
+
+wine_user() {
+  ((EUID == 0)) || return 0
+  id nobody >/dev/null 2>&1 || {
+    echo "SKIP: Wine must run as a user who is not root here, and there is no user nobody"
+    exit 77
+  }
+  wine_owner=nobody
+  # (The desktop, the session bus and the runtime folder are root's.)
+  wine_as=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups
+    env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR)
+}
+
+# wine_own PATH...: PATH belongs to the user Wine runs as.
+wine_own() { [[ -z $wine_owner ]] || chown "$wine_owner:" "$@"; }
 
 wine_fail() {
   echo "FAIL: $*" >&2
@@ -52,7 +78,7 @@ wine_env() {
 
 wine_template_dir() {
   [[ -n "${APOLOGY_WINE_DIR:-}" ]] || wine_fail "APOLOGY_WINE_DIR, the build tree's Wine folder, is not set"
-  echo "$APOLOGY_WINE_DIR/template"
+  echo "$APOLOGY_WINE_DIR/template${wine_owner:+.$wine_owner}"
 }
 
 # The template, booted once per build tree by whoever needs it first; the others wait for it.
@@ -66,20 +92,23 @@ wine_template_ready() {
     command -v wine >/dev/null || wine_fail "wine is missing: run scripts/install-deps windows"
     rm -rf "$template"
     mkdir -p "$template"/{home,tmp}
+    wine_own "$template" "$template"/{home,tmp}
     wine_env "$template"
     # Booted without a display: nothing to show, and no dialog to wait for.
-    env -u DISPLAY -u WAYLAND_DISPLAY wineboot --init >"$template/boot.log" 2>&1 ||
-      wine_fail "wineboot could not make a prefix: $(tail -3 "$template/boot.log")"
-    env -u DISPLAY -u WAYLAND_DISPLAY wine reg add \
-      'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
-      /v 'Comic Sans MS' /t REG_SZ /d 'Comic Neue' /f >/dev/null
+    (
+      unset DISPLAY WAYLAND_DISPLAY
+      wineboot --init >"$template/boot.log" 2>&1 ||
+        wine_fail "wineboot could not make a prefix: $(tail -3 "$template/boot.log")"
+      wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+        /v 'Comic Sans MS' /t REG_SZ /d 'Comic Neue' /f >/dev/null
+    )
     wineboot --shutdown >/dev/null 2>&1 || true
     wineserver --wait
     # Wine links the user's Desktop, Documents... to the home it was booted with; each prefix
     # made from this one gets folders of its own instead.
     local link
     while IFS= read -r -d '' link; do
-      rm "$link" && mkdir "$link"
+      rm "$link" && mkdir "$link" && wine_own "$link"
     done < <(find "$WINEPREFIX/drive_c/users" -type l -print0)
     rm -rf "$TMPDIR"/* "$WINEPREFIX/wineserver"
     touch "$template/ready"
@@ -94,6 +123,7 @@ wine_copy_template() {
   template=$(wine_template_dir)
   rm -rf "$dir"
   mkdir -p "$dir"/{home,tmp}
+  wine_own "$dir" "$dir"/{home,tmp}
   cp -al "$template/prefix" "$dir/prefix"
   for hive in "$template"/prefix/*.reg; do
     cp --remove-destination -p "$hive" "$dir/prefix/${hive##*/}"
