@@ -35,6 +35,9 @@ Examples:
   apology --at 12:34:56.78
   apology --at 10:00:00.02 --screen 1920x1080 --json
   apology -n 3 | cowsay
+
+On Windows, apology.exe holds parts of the GCC and MinGW-w64 run times: their notices are in
+THIRD-PARTY-NOTICES.txt beside it.
 )";
 
 }  // namespace apology::cli

@@ -52,7 +52,7 @@ dialog_controls=${10:-}
 setup=$release/apology-generator-$version-win64-setup.exe
 [[ -f $setup ]] || fail "no installer named for version $version in $release: $(ls "$release")"
 readonly window_class=apology-generator.TForm1 # the Win32 window's, as the installer finds it
-expected=(apology.exe LICENSE.txt README.txt Uninstall.exe)
+expected=(apology.exe LICENSE.txt README.txt THIRD-PARTY-NOTICES.txt Uninstall.exe)
 ((window)) && expected=(apology-generator.exe "${expected[@]}")
 
 case $case_name in read-only | foreign-file) wine_user ;; *) ((window)) && start_desktop 1024x768 ;; esac

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The portable zip holds exactly the two programs, the licence and the README, in one folder
-# named for the release; unpacked anywhere, its programs start from there under Wine: the
-# command answers, and the window appears.
+# The portable zip holds exactly the two programs, the licence, the third-party notices and the
+# README, in one folder named for the release; unpacked anywhere, its programs start from there
+# under Wine: the command answers, and the window appears.
 # Usage: portable_zip.sh RELEASE_DIR VERSION LICENSE WINDOW   (WINDOW: 1 when the window is built)
 # shellcheck source-path=SCRIPTDIR source=../e2e/lib.sh
 source "$(dirname "$0")/../e2e/lib.sh"
@@ -14,7 +14,7 @@ folder=apology-generator-$version-win64
 zip=$release/$folder.zip
 [[ -f $zip ]] || fail "no zip named for version $version in $release: $(ls "$release")"
 
-expected=(apology.exe LICENSE.txt README.txt)
+expected=(apology.exe LICENSE.txt README.txt THIRD-PARTY-NOTICES.txt)
 ((window)) && expected+=(apology-generator.exe)
 [[ $(unzip -Z1 "$zip" | sort) == $(printf "$folder/%s\n" "${expected[@]}" | sort) ]] ||
   fail "the zip holds $(unzip -Z1 "$zip" | tr '\n' ' '), not ${expected[*]} in $folder/"
@@ -32,6 +32,8 @@ for place in "${places[@]}"; do
   unpacked=$place/$folder
   sed 's/$/\r/' "$license" | cmp -s - "$unpacked/LICENSE.txt" ||
     fail "LICENSE.txt is not the licence with Windows' line ends"
+  cmp -s "$release/THIRD-PARTY-NOTICES.txt" "$unpacked/THIRD-PARTY-NOTICES.txt" ||
+    fail "THIRD-PARTY-NOTICES.txt is not the release's, beside apology-$version-win64.exe"
   grep -q "^Apology Generator $version for Windows" "$unpacked/README.txt" ||
     fail "README.txt does not start with the release: $(head -1 "$unpacked/README.txt")"
   # Started from elsewhere, with the folder as its working directory as Explorer does.
