@@ -6,10 +6,6 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
 #include <QSocketNotifier>
 #include <cerrno>
 #include <cstdio>
@@ -23,29 +19,8 @@
 namespace apology {
 namespace {
 
-constexpr char kMagic[] = {'i', '3', '-', 'i', 'p', 'c'};
-constexpr std::uint32_t kRunCommand = 0;
 // What the window manager of sway's XWayland (wlroots') calls itself.
 constexpr std::string_view kSwaysWindowManager = "wlroots wm";
-
-std::uint32_t NumberAt(const char* bytes) {
-  std::uint32_t number = 0;
-  std::memcpy(&number, bytes, sizeof number);
-  return number;
-}
-
-QByteArray Message(std::uint32_t type, const QByteArray& payload) {
-  const auto length = static_cast<std::uint32_t>(payload.size());
-  QByteArray message(kMagic, sizeof kMagic);
-  message.append(reinterpret_cast<const char*>(&length), sizeof length);
-  message.append(reinterpret_cast<const char*>(&type), sizeof type);
-  return message + payload;
-}
-
-// Text from the outside world, as one quoted line.
-std::string QuotedBytes(const QByteArray& text) {
-  return Quoted(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-}
 
 }  // namespace
 
@@ -69,7 +44,7 @@ std::unique_ptr<SwayIpc> SwayIpc::Connect() {
   std::fprintf(stderr,
                "apology-generator: cannot reach sway at SWAYSOCK=%s (%s); moving the window "
                "through X11\n",
-               QuotedBytes(path).c_str(), why);
+               Quoted(path.toStdString()).c_str(), why);
   return nullptr;
 }
 
@@ -89,8 +64,8 @@ SwayIpc::~SwayIpc() {
 bool SwayIpc::Working() {
   // The moves of a tick leave together; by the next tick sway has long answered them. Replies
   // that came while the window was held up may still wait behind this tick: they are read first.
-  if (!failed_ && unanswered_ > 0 && lastSent_.hasExpired(kAnswerWithinMs)) ReadReplies();
-  if (!failed_ && unanswered_ > 0 && lastSent_.hasExpired(kAnswerWithinMs)) {
+  if (!failed_ && reader_.Waiting() && lastSent_.hasExpired(kAnswerWithinMs)) ReadReplies();
+  if (!failed_ && reader_.Waiting() && lastSent_.hasExpired(kAnswerWithinMs)) {
     Fail("sway did not answer a move", "within " + std::to_string(kAnswerWithinMs) + " ms");
   }
   return !failed_;
@@ -104,7 +79,7 @@ bool SwayIpc::Move(std::uint32_t window, QPoint position) {
       "[id=" + QByteArray::number(window) + " pid=" + QByteArray::number(pid_) + ']' +
       (floated_ ? "" : " floating enable,") + " move absolute position " +
       QByteArray::number(position.x()) + ' ' + QByteArray::number(position.y());
-  const QByteArray message = Message(kRunCommand, command);
+  const QByteArray message = sway::Message(sway::kRunCommand, command);
   // A move is far smaller than the socket's buffer: a write that would block, or a short one,
   // means sway stopped reading.
   const ssize_t sent =
@@ -118,7 +93,8 @@ bool SwayIpc::Move(std::uint32_t window, QPoint position) {
                                         : std::strerror(error));
     return false;
   }
-  ++unanswered_;
+  // The first command also floats the window: two commands, where every other one is one.
+  reader_.Sent(floated_ ? 1 : 2);
   lastSent_.start();
   floated_ = true;
   return true;
@@ -127,7 +103,8 @@ bool SwayIpc::Move(std::uint32_t window, QPoint position) {
 // One read a wake-up, of at most what the message begun can still be: however fast the peer
 // writes, the window reads no more than one reply's worth between two looks at its other work.
 void SwayIpc::ReadReplies() {
-  const ssize_t count = ::recv(socket_, received_.data() + held_, received_.size() - held_, 0);
+  const std::span<char> room = reader_.Room();
+  const ssize_t count = ::recv(socket_, room.data(), room.size(), 0);
   if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
   // A peer that hangs up with commands unread resets the connection, after what it wrote.
   if (count < 0 && errno != ECONNRESET) {
@@ -135,62 +112,10 @@ void SwayIpc::ReadReplies() {
   }
   if (count <= 0) {
     return Fail("sway closed its connection",
-                held_ == 0 ? "after its last reply" : "in the middle of a reply");
+                reader_.Partway() ? "in the middle of a reply" : "after its last reply");
   }
-  held_ += static_cast<std::size_t>(count);
-  TakeReplies();
-}
-
-// Checks each whole reply held, and keeps the start of the next one.
-void SwayIpc::TakeReplies() {
-  std::size_t start = 0;
-  while (!failed_ && held_ - start >= kHeaderSize) {
-    const char* message = received_.data() + start;
-    if (std::memcmp(message, kMagic, sizeof kMagic) != 0) {
-      return Fail("sway's reply is not an IPC message",
-                  "it begins " + QByteArray(message, sizeof kMagic).toHex().toStdString());
-    }
-    const std::uint32_t length = NumberAt(message + sizeof kMagic);
-    if (length > kLongestReply) {
-      return Fail("sway's reply is too long", std::to_string(length) + " bytes");
-    }
-    if (held_ - start < kHeaderSize + length) break;
-    const std::uint32_t type = NumberAt(message + sizeof kMagic + sizeof length);
-    if (type != kRunCommand || unanswered_ == 0) {
-      return Fail("sway sent a reply to no command", "of type " + std::to_string(type) + ", with " +
-                                                         std::to_string(unanswered_) +
-                                                         " commands unanswered");
-    }
-    --unanswered_;
-    // The first command also floats the window: two commands, where every other one is one.
-    CheckReply(message + kHeaderSize, length, answered_++ == 0 ? 2 : 1);
-    start += kHeaderSize + length;
-  }
-  held_ -= start;
-  std::memmove(received_.data(), received_.data() + start, held_);
-}
-
-// The reply to a command holds one result for each of its `commands`, each with "success" and,
-// where it failed, "error".
-void SwayIpc::CheckReply(const char* payload, std::size_t length, qsizetype commands) {
-  const QByteArray text = QByteArray::fromRawData(payload, static_cast<qsizetype>(length));
-  const QJsonDocument reply = QJsonDocument::fromJson(text);
-  if (!reply.isArray()) return Fail("sway's reply is not a list of results", QuotedBytes(text));
-  // A refusal says why: it is told before a count that does not match.
-  const QJsonArray results = reply.array();
-  for (const QJsonValue& result : results) {
-    if (!result[QLatin1String("success")].toBool()) {
-      const QJsonValue error = result[QLatin1String("error")];
-      return Fail("sway refused the move",
-                  error.isString() ? QuotedBytes(error.toString().toUtf8()) : "no reason given");
-    }
-  }
-  if (results.size() < commands) {
-    Fail("sway's reply answers too few commands",
-         std::to_string(results.size()) + " of " + std::to_string(commands));
-  } else if (results.size() > commands) {
-    Fail("sway's reply answers commands it was not sent",
-         std::to_string(results.size()) + " results for " + std::to_string(commands) + " commands");
+  if (const auto failure = reader_.Take(static_cast<std::size_t>(count))) {
+    Fail(failure->what, failure->detail);
   }
 }
 

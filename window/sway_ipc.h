@@ -2,11 +2,12 @@
 
 #include <QElapsedTimer>
 #include <QPoint>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include "sway_messages.h"
 
 class QSocketNotifier;
 
@@ -37,25 +38,14 @@ class SwayIpc {
   bool Move(std::uint32_t window, QPoint position);
 
  private:
-  // Every message, either way: the magic, then the payload's length and the message's type,
-  // each a 32-bit number in the machine's own byte order.
-  static constexpr std::size_t kHeaderSize = 6 + 2 * sizeof(std::uint32_t);
-  // The reply to one move is a few dozen bytes: anything much longer is not sway answering.
-  static constexpr std::size_t kLongestReply = 4096;
-
   explicit SwayIpc(int socket);
   void ReadReplies();
-  void TakeReplies();
-  void CheckReply(const char* payload, std::size_t length, qsizetype commands);
   void Fail(const char* what, const std::string& detail);
 
   const int socket_;
   const qint64 pid_;
   std::unique_ptr<QSocketNotifier> replies_;
-  std::array<char, kHeaderSize + kLongestReply> received_{};  // at most one message
-  std::size_t held_ = 0;                                      // of it, read so far
-  int unanswered_ = 0;                                        // commands sent, not answered
-  int answered_ = 0;                                          // replies taken
+  sway::Replies reader_;
   QElapsedTimer lastSent_;
   bool floated_ = false;  // the first command also makes sure the window floats
   bool failed_ = false;
