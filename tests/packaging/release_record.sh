@@ -6,17 +6,26 @@
 # apology.exe --version, the version resources of both programs and the installer (with the
 # commit, the product's name, the publisher and the copyright), the README, the entry the
 # installer makes in "Installed apps" (installed under Wine in a fresh prefix) and winget's
-# manifest of it.
-# Usage: release_record.sh VERSION VERSION_TEXT DATE STAGE_DIR DEB_DIR
-#        release_record.sh VERSION VERSION_TEXT DATE --windows RELEASE_DIR FILE_VERSION_EXE WINDOW
-#                          NAME PUBLISHER COPYRIGHT
+# manifest of it. The metainfo's release, the changelog's entry and winget's ReleaseNotes say,
+# word for word, what NEWS's entry of the release says.
+# Usage: release_record.sh VERSION VERSION_TEXT DATE NEWS STAGE_DIR DEB_DIR
+#        release_record.sh VERSION VERSION_TEXT DATE NEWS --windows RELEASE_DIR FILE_VERSION_EXE
+#                          WINDOW NAME PUBLISHER COPYRIGHT
 #   VERSION_TEXT: the version as --version states it, with the commit where the source names one
 source "$(dirname "$0")/lib.sh"
-version=$1 version_text=$2 date=$3
-shift 3
+version=$1 version_text=$2 date=$3 news=$4
+shift 4
 
 # expect WHAT ACTUAL WANTED
 expect() { [[ $2 == "$3" ]] || fail "$1 says '$2', not '$3'"; }
+
+# The text on stdin as its words one space apart, without the marks that start an item.
+words() { sed -E 's/^ *[-*] //' | tr -s ' \n' '  ' | sed 's/^ //; s/ $//'; }
+notes=$(awk -v heading="$version ($date)" '
+  $0 == heading { entry = 1; next }
+  entry && /^[0-9]+\.[0-9]+\.[0-9]+ \(/ { exit }
+  entry' "$news" | words)
+[[ -n $notes ]] || fail "NEWS has no entry '$version ($date)'"
 
 linux_record() {
   need_tools dpkg-deb dpkg-parsechangelog man
@@ -43,7 +52,12 @@ linux_record() {
   metainfo=$stage/usr/share/metainfo/apology-generator.metainfo.xml
   if [[ -f $metainfo ]]; then
     expect "the metainfo's latest release" "$(grep -m1 -o '<release [^>]*>' "$metainfo")" \
-      "<release version=\"$version\" date=\"$date\"/>"
+      "<release version=\"$version\" date=\"$date\">"
+    expect "the metainfo's latest release notes" "$(/usr/bin/python3 -c '
+import sys, xml.etree.ElementTree as tree
+notes = tree.parse(sys.argv[1]).find("releases/release/description")
+print("\n".join(part.text for part in notes.iter() if part.tag in ("p", "li")))' "$metainfo" |
+      words)" "$notes"
   fi
 
   zcat "$stage/usr/share/doc/apology-generator/changelog.gz" >"$scratch/changelog"
@@ -51,6 +65,9 @@ linux_record() {
     "$version"
   expect "the changelog's latest date" \
     "$(date -u -d "$(dpkg-parsechangelog -l "$scratch/changelog" -S Date)" +%F)" "$date"
+  # The entry's text, without its heading and the "." of a blank line.
+  expect "the changelog's latest entry" \
+    "$(dpkg-parsechangelog -l "$scratch/changelog" -S Changes | sed -n 's/^  //p' | words)" "$notes"
 
   expect "the package's Version" "$(dpkg-deb --field "$deb" Version)" "$version"
   if [[ $version_text != "$version" ]]; then
@@ -104,6 +121,10 @@ windows_record() {
   expect "winget's ProductCode" "$(winget_value installer ProductCode)" "${uninstall_key##*\\}"
   expect "winget's PackageName" "$(winget_value locale.en-US PackageName)" "$(uninstall_value DisplayName)"
   expect "winget's Publisher" "$(winget_value locale.en-US Publisher)" "$(uninstall_value Publisher)"
+  expect "winget's ReleaseNotes" "$(/usr/bin/python3 -c '
+import sys, yaml
+print(yaml.safe_load(open(sys.argv[1], encoding="utf-8"))["ReleaseNotes"])' \
+    "$release/$winget.locale.en-US.yaml" | words)" "$notes"
 }
 
 if [[ ${1:-} == --windows ]]; then
