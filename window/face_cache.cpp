@@ -49,6 +49,23 @@ std::string FileState(const char* path) {
   return state;
 }
 
+// Now, by the coarse clock the system stamps the files it changes with: a file changed after this
+// is stamped no earlier.
+timespec FileClockNow() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  return now;
+}
+
+// Whether the file or directory changed at or after `since`, by its change time, which no one
+// can set back; a change within the clock's step before counts too.
+bool ChangedSince(const std::string& path, const timespec& since) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return false;
+  return info.st_ctim.tv_sec > since.tv_sec ||
+         (info.st_ctim.tv_sec == since.tv_sec && info.st_ctim.tv_nsec >= since.tv_nsec);
+}
+
 // The strings of the list, in its order; frees the list.
 std::vector<std::string> Strings(FcStrList* strings) {
   std::vector<std::string> held;
@@ -136,6 +153,7 @@ std::string TextOf(const std::filesystem::path& file) {
 
 FaceCache::FaceCache(std::filesystem::path file, FcConfig* config, std::string_view toolkit)
     : file_(std::move(file)),
+      made_(FileClockNow()),
       settings_(SettingsOf(config, toolkit)),
       configuredDirectories_(FontDirectoriesOf(config)) {
   std::istringstream in(TextOf(file_));
@@ -216,12 +234,15 @@ void FaceCache::Keep(std::span<const FontUse> uses, std::span<const std::set<Fac
   std::set<std::string> directories = FontDirectoriesOf(built);
   directories.insert(configuredDirectories_.begin(), configuredDirectories_.end());
   if (file_.empty() || Holds(uses, faces, directories)) return;
+  const auto changed = [this](const std::string& path) { return ChangedSince(path, made_); };
+  if (std::any_of(directories.begin(), directories.end(), changed)) return;
   std::map<std::uint64_t, std::set<Face>> kept;
   for (std::size_t i = 0; i < uses.size() && i < faces.size(); ++i) {
     std::set<Face>& own = kept[DigestOf(uses[i])];
     for (const FaceKey& face : faces[i]) {
       // A name the file's lines cannot hold is not kept at all.
       if (face.first.empty() || face.first.find('\n') != std::string::npos) return;
+      if (changed(face.first)) return;
       own.insert({face, FileState(face.first.c_str())});
     }
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <time.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -35,7 +37,9 @@ class FaceCache {
 
   // Rewrites the file, replacing it at once, to hold just these uses and their faces, chosen
   // from the fonts `built` loaded, unless it does already. Quietly keeps nothing where the file
-  // cannot be written.
+  // cannot be written, or where a font directory or a face's file changed since this object was
+  // made: the choice, made from a scan begun before, may have missed the change, which the file
+  // would then stamp as seen.
   void Keep(std::span<const FontUse> uses, std::span<const std::set<FaceKey>> faces,
             FcConfig* built) const;
 
@@ -53,6 +57,7 @@ class FaceCache {
   };
 
   std::filesystem::path file_;
+  timespec made_{};                               // by the clock that stamps changed files
   std::string settings_;                          // what decides the choice but the directories
   std::set<std::string> configuredDirectories_;   // before any is searched for fonts
   std::set<std::string> directories_;             // those the file lists, when it is read

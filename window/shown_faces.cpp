@@ -18,6 +18,8 @@
 namespace apology {
 namespace {
 
+void (*pauseBeforeKeeping)() = nullptr;
+
 struct PatternFree {
   void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
 };
@@ -282,6 +284,7 @@ bool Narrow(FcConfig* config, std::span<const FontUse> uses, const FaceCache& ca
     faces = {};
     if (!Choose(config, uses, std::vector<Choice>(uses.size()), faces)) return false;
   }
+  if (pauseBeforeKeeping != nullptr) pauseBeforeKeeping();
   cache.Keep(uses, faces.chosen, config);
   return ShowOnly(config, faces.copies);
 }
@@ -298,6 +301,10 @@ bool ShowOnlyFacesFor(std::span<const FontUse> uses, const std::filesystem::path
       Narrow(config, uses, FaceCache(cacheFile, config, toolkit)) && FcConfigSetCurrent(config);
   FcConfigDestroy(config);
   return shown;
+}
+
+void SetPauseBeforeKeeping(void (*pause)()) {
+  pauseBeforeKeeping = pause;
 }
 
 }  // namespace apology

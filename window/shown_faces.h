@@ -19,4 +19,8 @@ namespace apology {
 bool ShowOnlyFacesFor(std::span<const FontUse> uses, const std::filesystem::path& cacheFile,
                       std::string_view toolkit);
 
+// For tests: `pause` runs where a start has chosen the faces from a scan of the installed fonts,
+// before it keeps the choice, so that a test can change the fonts in between.
+void SetPauseBeforeKeeping(void (*pause)());
+
 }  // namespace apology

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The faces chosen at one start are kept in the user's cache folder for the next, and taken from
 # there only while what chose them holds: each case starts the window once to write the cache,
-# changes something, and starts it again, which must draw exactly as the window shown every
-# face does, pixel for pixel, and leave a whole cache behind (but where it cannot be written).
+# changes something (or did while that start ran), and starts it again, which must draw exactly
+# as the window shown every face does, pixel for pixel, and leave a whole cache behind (but where
+# it cannot be written).
 usage="usage: fonts_cached.sh PROBE"
 probe=${1:?$usage}
 scale=1
@@ -21,6 +22,7 @@ cases=(
   "new-directory|a new font directory holds the label's faces|Comic Neue"
   "new-subdirectory|a new folder within a font directory holds the label's faces|Comic Neue"
   "new-rule|a new rule of the user's gives the label another face|DejaVu Serif"
+  "added-while-starting|the label's faces are added to a font directory after the first start scanned the fonts, before it kept its choice|Comic Neue"
   "truncated|the cache is cut short|-"
   "garbage|the cache holds garbage|-"
   "faceless|the cache names no face for a use|-"
@@ -29,13 +31,15 @@ cases=(
 )
 
 # Before the first start: a configuration of the user's own that adds a font folder of the
-# case's, which does not exist yet (but for the new folder within it, whose parent does); for the
-# new directories, without the installed Comic faces.
+# case's, which does not exist yet (but for the new folder within it, whose parent does, and the
+# font added while starting, whose folder does); for the new fonts, without the installed Comic
+# faces.
 before() {
   local reject=
-  [[ $id != new-*directory ]] ||
+  [[ $id != new-*directory && $id != added-while-starting ]] ||
     reject="<selectfont><rejectfont><glob>/usr/share/fonts/*/comic-neue/*</glob></rejectfont></selectfont>"
   [[ $id != new-subdirectory ]] || mkdir -p "$dir/fonts/more"
+  [[ $id != added-while-starting ]] || mkdir -p "$dir/fonts"
   printf '<?xml version="1.0"?>\n<fontconfig><include>/etc/fonts/fonts.conf</include><dir>%s</dir>%s</fontconfig>\n' \
     "$dir/fonts" "$reject" >"$dir/fonts.conf"
   [[ $id != unwritable ]] || { mkdir -p "$dir/cache" && : >"$dir/cache/apology-generator"; }
@@ -48,6 +52,21 @@ kept_faces() {
   [[ $state != as-is ]] || state=$(stat -c '%.9Y:%s' "$serif")
   sed -i "s|^face [0-9]* [^ ]* .*/ComicNeue-[^/]*$|face 0 $state $serif|" "$cache_file"
   grep -q "$serif" "$cache_file" || fail "$case: the first start kept no Comic face"
+}
+
+# The first start; the one that has a font added while it starts pauses between its scan of the
+# fonts and the keeping of its choice, and the Comic faces are copied in meanwhile.
+first_start() {
+  if [[ $id != added-while-starting ]]; then
+    probe shown "$dir/first" "${environment[@]}"
+    return
+  fi
+  probe shown "$dir/first" "${environment[@]}" "FONTS_PROBE_PAUSE=$dir/pause" &
+  local started=$!
+  poll 30 test -e "$dir/pause.scanned" || fail "$case: the first start did not choose its faces"
+  cp "${comic_files[@]}" "$dir/fonts/"
+  : >"$dir/pause.go"
+  wait "$started" || exit 1
 }
 
 change() {
@@ -81,12 +100,12 @@ for entry in "${cases[@]}"; do
   cache_file=$dir/cache/apology-generator/faces
   environment=("XDG_CACHE_HOME=$dir/cache" "XDG_CONFIG_HOME=$dir/config" "FONTCONFIG_FILE=$dir/fonts.conf")
   before
-  probe shown "$dir/first" "${environment[@]}"
-  if [[ $id == unwritable ]]; then
-    [[ ! -d $dir/cache/apology-generator ]] || fail "$case: a cache folder was made"
-  else
-    [[ $(tail -1 "$cache_file" 2>/dev/null) == end ]] || fail "$case: the first start kept no whole cache"
-  fi
+  first_start
+  case $id in
+    unwritable) [[ ! -d $dir/cache/apology-generator ]] || fail "$case: a cache folder was made" ;;
+    added-while-starting) ;;
+    *) [[ $(tail -1 "$cache_file" 2>/dev/null) == end ]] || fail "$case: the first start kept no whole cache" ;;
+  esac
   change
   written=$(stat -c '%i %.9Y' "$cache_file" 2>/dev/null || true)
   probe shown "$dir/second" "${environment[@]}"

@@ -2,14 +2,18 @@
 // ("shown") or every installed face ("all"), and writes what the X server shows of the form
 // after one tick (form.png), after a tick at each CLOCK reading given (sentence-1.png, ...) and
 // of the credit box (box.png) into DIR. Prints how many font families Qt lists and the family
-// the label, the button and the box draw with.
+// the label, the button and the box draw with. With FONTS_PROBE_PAUSE=PATH, a start that chose
+// its faces from a scan of the installed fonts makes PATH.scanned and waits for PATH.go (at most
+// a minute) before it keeps its choice, so that a test can change the fonts in between.
 #include <QApplication>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -18,6 +22,7 @@
 #include <vector>
 
 #include "platform_startup.h"
+#include "shown_faces.h"
 #include "tform1.h"
 
 namespace {
@@ -32,6 +37,15 @@ bool Save(QWidget& widget, const QString& path) {
   if (widget.screen()->grabWindow(widget.winId()).save(path, "PNG")) return true;
   std::fprintf(stderr, "fonts_probe: cannot write %s\n", qPrintable(path));
   return false;
+}
+
+QString pausePath;
+
+void PauseBeforeKeeping() {
+  QFile(pausePath + QStringLiteral(".scanned")).open(QIODevice::WriteOnly);
+  for (int i = 0; i < 6000 && !QFile::exists(pausePath + QStringLiteral(".go")); ++i) {
+    QThread::msleep(10);
+  }
 }
 
 void Print(const char* what, const QString& value) {
@@ -51,6 +65,8 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   const QString dir = QString::fromLocal8Bit(argv[2]);
+  pausePath = qEnvironmentVariable("FONTS_PROBE_PAUSE");
+  if (!pausePath.isEmpty()) apology::SetPauseBeforeKeeping(PauseBeforeKeeping);
   apology::startup::LeaveOutUnusedParts();
   QApplication app(argc, argv);
 
