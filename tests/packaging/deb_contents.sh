@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The .deb says who it is and what it needs, and carries the staged install, stripped.
-# Usage: deb_contents.sh DEB_DIR STAGE_DIR VERSION MAINTAINER [QT_VERSION]
-# QT_VERSION, the Qt the window was built with, is given where the window is built.
+# The .deb says who it is, what it needs and what it was built with, and carries the staged
+# install, stripped.
+# Usage: deb_contents.sh DEB_DIR STAGE_DIR VERSION MAINTAINER CXX [QT_VERSION]
+# CXX is the build's C++ compiler; QT_VERSION, the Qt the window was built with, is given where
+# the window is built.
 source "$(dirname "$0")/lib.sh"
-need_tools dpkg-deb file
-deb=$(echo "$1"/*.deb) stage=$2 version=$3 maintainer=$4 qt_version=${5:-}
+need_tools dpkg-deb dpkg-query file
+deb=$(echo "$1"/*.deb) stage=$2 version=$3 maintainer=$4 cxx=$5 qt_version=${6:-}
 
 field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Package) == apology-generator ]] || fail "Package: $(field Package)"
@@ -26,6 +28,21 @@ if [[ -e $stage/usr/bin/apology-generator ]]; then
   [[ ", $depends," == *", qt6-base-abi (= $qt_version),"* ]] ||
     fail "Depends lacks qt6-base-abi (= $qt_version), the Qt the window was built with: $depends"
 fi
+
+# The command carries the compiler's libstdc++ (-static-libstdc++): the field names its source
+# package at its version, as Debian's tools write it; every entry is one source at one version.
+static_built_using=$(field Static-Built-Using)
+if [[ -n $(find "$stage" -name apology -type f) ]]; then
+  libstdcxx=$(realpath "$("$cxx" -print-file-name=libstdc++.a)")
+  holder=$(dpkg-query --search "$libstdcxx" | cut -d: -f1)
+  source=$(dpkg-query --show --showformat='${source:Package} (= ${source:Version})' "$holder")
+  [[ ", $static_built_using," == *", $source,"* ]] ||
+    fail "Static-Built-Using lacks $source, whose $libstdcxx apology links: '$static_built_using'"
+fi
+while read -r -d, entry; do
+  [[ $entry =~ ^[a-z0-9][a-z0-9.+-]+\ \(=\ [0-9A-Za-z.+:~-]+\)$ ]] ||
+    fail "Static-Built-Using has '$entry', not a source package at one version"
+done <<<"${static_built_using:+$static_built_using,}"
 
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
