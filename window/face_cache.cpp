@@ -126,6 +126,16 @@ std::optional<std::uint64_t> HexValue(std::string_view text) {
   return value;
 }
 
+// Makes `folder` and those above it that are missing, each for its user alone (0700), as the XDG
+// base directory rules ask; true where it is there now.
+bool MakePrivateFolders(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (std::filesystem::is_directory(folder, error)) return true;
+  if (folder.parent_path() == folder) return false;
+  return MakePrivateFolders(folder.parent_path()) &&
+         (mkdir(folder.c_str(), 0700) == 0 || std::filesystem::is_directory(folder, error));
+}
+
 // The file's text where it is a regular file of a size a cache reaches; nothing otherwise, so
 // that a pipe, a device or a runaway file in its place neither holds up nor fills the start.
 std::string TextOf(const std::filesystem::path& file) {
@@ -264,8 +274,7 @@ void FaceCache::Keep(std::span<const FontUse> uses, std::span<const std::set<Fac
   text += "end\n";
 
   // Written beside it and renamed over it, so that a reader sees the old file or the new.
-  std::error_code ignored;
-  std::filesystem::create_directories(file_.parent_path(), ignored);
+  if (!MakePrivateFolders(file_.parent_path())) return;
   std::string temporary = file_.string() + ".XXXXXX";
   const int fd = mkstemp(temporary.data());
   if (fd < 0) return;

@@ -36,10 +36,10 @@ class FaceCache {
   std::optional<std::set<FaceKey>> Find(const FontUse& use) const;
 
   // Rewrites the file, replacing it at once, to hold just these uses and their faces, chosen
-  // from the fonts `built` loaded, unless it does already. Quietly keeps nothing where the file
-  // cannot be written, or where a font directory or a face's file changed since this object was
-  // made: the choice, made from a scan begun before, may have missed the change, which the file
-  // would then stamp as seen.
+  // from the fonts `built` loaded, unless it does already; the folders it makes for it are the
+  // user's alone (0700). Quietly keeps nothing where the file cannot be written, or where a font
+  // directory or a face's file changed since this object was made: the choice, made from a scan
+  // begun before, may have missed the change, which the file would then stamp as seen.
   void Keep(std::span<const FontUse> uses, std::span<const std::set<FaceKey>> faces,
             FcConfig* built) const;
 

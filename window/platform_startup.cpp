@@ -40,15 +40,17 @@ FontUse UseOf(const layout::FontSpec& font, std::string text) {
   return {font.family, static_cast<double>(font.pixelSize), std::move(text)};
 }
 
-// Where the choice of faces is kept between starts: the user's cache directory, which must be
-// named by an absolute path; nowhere without one.
+// Where the choice of faces is kept between starts: the user's cache directory, XDG_CACHE_HOME
+// or else ~/.cache, which must be named by an absolute path; nowhere without one, or where the
+// folder it is in (XDG_CACHE_HOME itself, or the home folder) is not there: a user without a
+// home, such as a system user's /nonexistent, keeps nothing.
 std::filesystem::path FaceCacheFile() {
   const std::filesystem::path cache = qEnvironmentVariable("XDG_CACHE_HOME").toStdString();
   const std::filesystem::path home = qEnvironmentVariable("HOME").toStdString();
-  const std::filesystem::path base = cache.is_absolute()  ? cache
-                                     : home.is_absolute() ? home / ".cache"
-                                                          : "";
-  return base.empty() ? base : base / "apology-generator" / "faces";
+  const std::filesystem::path base = cache.is_absolute() ? cache : home.is_absolute() ? home : "";
+  std::error_code error;
+  if (base.empty() || !std::filesystem::is_directory(base, error)) return {};
+  return (base == cache ? base : base / ".cache") / "apology-generator" / "faces";
 }
 
 // The line printed when no platform connects, worded before Qt starts.

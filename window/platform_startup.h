@@ -28,8 +28,8 @@ void LeaveOutUnusedParts();
 // the faces the user's fontconfig rules give for the label's font, the form's, Qt's own
 // interface font and the one Qt took from the desktop, should it be another, so that Qt does
 // not list every installed face into its font database. The choice is read from the cache of
-// an earlier start where it holds (under XDG_CACHE_HOME, else ~/.cache). Where fontconfig gives
-// no answer, Qt sees all faces.
+// an earlier start where it holds (under XDG_CACHE_HOME, else ~/.cache, where that folder or the
+// home folder is there). Where fontconfig gives no answer, Qt sees all faces.
 void LeaveOutUnusedFonts();
 
 // Until PlatformIsUp(): Qt's fatal "no platform plugin" ends the program with one line on

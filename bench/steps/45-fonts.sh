@@ -33,6 +33,7 @@ measure() {
   local desktop_env=("${desktop_env[@]}" "XDG_CACHE_HOME=$samples/cache-$2"
     ${setup_env[$2]:+"${setup_env[$2]}"})
   [[ $2 != first ]] || rm -rf "$samples/cache-first"
+  mkdir -p "$samples/cache-$2"
   start_program "$1"
   record "$1@$2" startup_us "$started_us"
   record "$1@$2" drawn_us "$drawn_us"

@@ -28,6 +28,9 @@ cases=(
   "faceless|the cache names no face for a use|-"
   "pipe|the cache is a pipe nothing writes to|-"
   "unwritable|the cache folder cannot be made|-"
+  "no-cache-home|XDG_CACHE_HOME names a folder that is not there: nothing is kept, no folder made|-"
+  "no-home|without XDG_CACHE_HOME, HOME names a folder that is not there: nothing is kept, no folder made|-"
+  "home|without XDG_CACHE_HOME, the cache is kept in the home folder's .cache, made for its user alone|-"
 )
 
 # Before the first start: a configuration of the user's own that adds a font folder of the
@@ -42,7 +45,8 @@ before() {
   [[ $id != added-while-starting ]] || mkdir -p "$dir/fonts"
   printf '<?xml version="1.0"?>\n<fontconfig><include>/etc/fonts/fonts.conf</include><dir>%s</dir>%s</fontconfig>\n' \
     "$dir/fonts" "$reject" >"$dir/fonts.conf"
-  [[ $id != unwritable ]] || { mkdir -p "$dir/cache" && : >"$dir/cache/apology-generator"; }
+  [[ $id == no-cache-home ]] || mkdir -p "$dir/cache"
+  [[ $id != unwritable ]] || : >"$dir/cache/apology-generator"
 }
 
 # kept_faces STATE: the cache with every Comic face replaced by DejaVu Serif, its file's state
@@ -99,12 +103,29 @@ for entry in "${cases[@]}"; do
   mkdir -p "$dir"
   cache_file=$dir/cache/apology-generator/faces
   environment=("XDG_CACHE_HOME=$dir/cache" "XDG_CONFIG_HOME=$dir/config" "FONTCONFIG_FILE=$dir/fonts.conf")
+  case $id in
+    no-home) environment[0]="XDG_CACHE_HOME=" && environment+=("HOME=$dir/home/x") ;;
+    home)
+      mkdir "$dir/home"
+      environment[0]="XDG_CACHE_HOME=" && environment+=("HOME=$dir/home")
+      cache_file=$dir/home/.cache/apology-generator/faces
+      ;;
+  esac
   before
   first_start
   case $id in
     unwritable) [[ ! -d $dir/cache/apology-generator ]] || fail "$case: a cache folder was made" ;;
+    no-cache-home) [[ ! -e $dir/cache ]] || fail "$case: XDG_CACHE_HOME was made" ;;
+    no-home) [[ ! -e $dir/home ]] || fail "$case: the home folder was made" ;;
     added-while-starting) ;;
-    *) [[ $(tail -1 "$cache_file" 2>/dev/null) == end ]] || fail "$case: the first start kept no whole cache" ;;
+    *)
+      [[ $(tail -1 "$cache_file" 2>/dev/null) == end ]] || fail "$case: the first start kept no whole cache"
+      folders=("$(dirname "$cache_file")")
+      [[ $id != home ]] || folders+=("$dir/home/.cache")
+      for folder in "${folders[@]}"; do
+        [[ $(stat -c %a "$folder") == 700 ]] || fail "$case: $folder was made $(stat -c %a "$folder"), not 700"
+      done
+      ;;
   esac
   change
   written=$(stat -c '%i %.9Y' "$cache_file" 2>/dev/null || true)
@@ -122,8 +143,8 @@ for entry in "${cases[@]}"; do
       ;;
   esac
   case $id in
-    unwritable) ;;
-    kept | followed)
+    unwritable | no-cache-home | no-home) ;;
+    kept | followed | home)
       [[ $(stat -c '%i %.9Y' "$cache_file") == "$written" ]] || fail "$case: the cache was written again"
       ;;
     *)

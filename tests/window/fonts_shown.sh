@@ -70,7 +70,7 @@ cases=(
 for entry in "${cases[@]}"; do
   IFS='|' read -r case variable label interface colours <<<"$entry"
   all=$e2e_dir/$RANDOM-all shown=$e2e_dir/$RANDOM-shown cached=$e2e_dir/$RANDOM-cached
-  cache=XDG_CACHE_HOME=$e2e_dir/$RANDOM-cache
+  cache=XDG_CACHE_HOME=$(mktemp -d "$e2e_dir/cache.XXXXXX")
   probe all "$all" "$cache" ${variable:+"$variable"}
   probe shown "$shown" "$cache" ${variable:+"$variable"}
   same_drawing "$case" "$all" "$shown"
