@@ -3,8 +3,9 @@
 # install and the .deb: both programs' --version, the man pages' footers, the metainfo's latest
 # release, the Debian changelog's latest entry and the package's version and description (which
 # names the commit). On Windows, in the release make windows makes: the file names,
-# apology.exe --version, the version resources of both programs and the installer (with the
-# commit, the product's name, the publisher and the copyright), the README, the entry the
+# apology.exe --version, the version resources of both programs, the installer and the
+# uninstaller (with the commit, the product's name, the publisher, the copyright and each one's
+# own description and file name), the README, the entry the
 # installer makes in "Installed apps" (installed under Wine in a fresh prefix) and winget's
 # manifest of it. The metainfo's release, the changelog's entry and winget's ReleaseNotes say,
 # word for word, what NEWS's entry of the release says.
@@ -98,23 +99,29 @@ windows_record() {
 
   local unpacked=$wine_dir/unpacked folder=apology-generator-$version-win64
   unzip -q "$release/$folder.zip" -d "$unpacked"
-  # What Explorer's Details show of each .exe: its version resource, the fixed version first.
-  local keys=(FileVersion ProductVersion ProductName CompanyName LegalCopyright Comments)
-  local wanted="FixedFileVersion=$version.0 FileVersion=$version_text ProductVersion=$version_text"
-  wanted+=" ProductName=$name CompanyName=$publisher LegalCopyright=$copyright"
-  wanted+=" Comments=Released $date "
-  local programs=("$setup" "$release/apology-$version-win64.exe")
-  ((window)) && programs+=("$unpacked/$folder/apology-generator.exe")
-  local program
-  for program in "${programs[@]}"; do
-    expect "$(basename "$program")'s version resource" \
-      "$(wine_run "$file_version" "$(in_windows "$program")" "${keys[@]}" | tr -d '\r' | tr '\n' ' ')" \
-      "$wanted"
-  done
   expect "the README's first line" "$(head -1 "$unpacked/$folder/README.txt" | tr -d '\r')" \
     "Apology Generator $version for Windows (64-bit), released $date"
 
   install_release "$setup"
+  # What Explorer's Details show of each .exe: its version resource, the fixed version first;
+  # what each is (Task Manager shows it as the program's name) and the name it was made with.
+  local keys=(FileVersion ProductVersion ProductName CompanyName LegalCopyright Comments
+    FileDescription OriginalFilename)
+  local record="FixedFileVersion=$version.0 FileVersion=$version_text ProductVersion=$version_text"
+  record+=" ProductName=$name CompanyName=$publisher LegalCopyright=$copyright"
+  record+=" Comments=Released $date"
+  # PROGRAM|ITS DESCRIPTION|ITS ORIGINAL FILE NAME
+  local programs=("$setup|$name $version setup|$(basename "$setup")"
+    "$install_dir/Uninstall.exe|$name $version uninstaller|Uninstall.exe"
+    "$release/apology-$version-win64.exe|apology|apology.exe")
+  ((window)) && programs+=("$unpacked/$folder/apology-generator.exe|$name|apology-generator.exe")
+  local row program description original
+  for row in "${programs[@]}"; do
+    IFS='|' read -r program description original <<<"$row"
+    expect "$(basename "$program")'s version resource" \
+      "$(wine_run "$file_version" "$(in_windows "$program")" "${keys[@]}" | tr -d '\r' | tr '\n' ' ')" \
+      "$record FileDescription=$description OriginalFilename=$original "
+  done
   expect "the uninstall entry's DisplayVersion" "$(uninstall_value DisplayVersion)" "$version"
   # winget knows the install by its entry's key, name and publisher (in YAML's single quotes).
   winget_value() { sed -n "s/^$2: '\(.*\)'$/\1/p" "$release/$winget.$1.yaml" | sed "s/''/'/g"; }
