@@ -155,6 +155,11 @@ async function main() {
   label.textContent = text(core, core.apology_label_caption());
   await Promise.all([loadPortrait(), loadFont()]);
   runTicks(core);
+  // Kept for offline use where the browser allows a service worker: only in a secure context
+  // (https, or this machine). The page works the same without it.
+  if (window.isSecureContext && 'serviceWorker' in navigator) {
+    navigator.serviceWorker.register(new URL('sw.js', import.meta.url)).catch(() => {});
+  }
 }
 
 main().catch((error) => {
