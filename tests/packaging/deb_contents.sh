@@ -21,7 +21,7 @@ depends=$(field Depends)
 for needed in fonts-comic-neue qt6-qpa-plugins qt6-wayland libc6; do
   [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
 done
-if [[ -e $stage/usr/bin/apology-generator ]]; then
+if [[ -e $stage/usr/games/apology-generator ]]; then
   [[ $depends == *libqt6widgets6* ]] || fail "Depends lacks Qt Widgets: $depends"
   # Its private symbols hold only with the Qt release it was built against.
   [[ -n $qt_version ]] || fail "the window is packaged, but no Qt version was given to check"
@@ -32,7 +32,7 @@ fi
 # The command carries the compiler's libstdc++ (-static-libstdc++): the field names its source
 # package at its version, as Debian's tools write it; every entry is one source at one version.
 static_built_using=$(field Static-Built-Using)
-if [[ -n $(find "$stage" -name apology -type f) ]]; then
+if [[ -e $stage/usr/games/apology ]]; then
   libstdcxx=$(realpath "$("$cxx" -print-file-name=libstdc++.a)")
   holder=$(dpkg-query --search "$libstdcxx" | cut -d: -f1)
   source=$(dpkg-query --show --showformat='${source:Package} (= ${source:Version})' "$holder")
@@ -47,12 +47,11 @@ done <<<"${static_built_using:+$static_built_using,}"
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
-# Everything the install rules give, plus the lintian override that only the package needs.
-diff -u --label staged <( (cd "$stage" && find . -type f -printf '%P\n'
-  echo usr/share/lintian/overrides/apology-generator) | sort) \
+# Everything the install rules give, and nothing else.
+diff -u --label staged <(cd "$stage" && find . -type f -printf '%P\n' | sort) \
   --label packaged <(cd "$unpacked" && find . -type f -printf '%P\n' | sort) ||
   fail "the package's files differ from the staged install's"
-for program in "$unpacked"/usr/bin/*; do
+for program in "$unpacked"/usr/games/*; do
   info=$(file -b "$program")
   [[ $info == *", stripped"* ]] || fail "${program#"$unpacked"/} is not stripped: $info"
 done

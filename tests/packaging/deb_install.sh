@@ -25,8 +25,8 @@ installed() {
 }
 
 dpkg_ -i "$deb" || fail "dpkg -i $(basename "$deb") failed: $(tail -3 "$log")"
-said=$("$root/usr/bin/apology" --at 10:00:00.02)
-[[ $said == "would you like me to say sorry again?" ]] || fail "/usr/bin/apology said: $said"
+said=$("$root/usr/games/apology" --at 10:00:00.02)
+[[ $said == "would you like me to say sorry again?" ]] || fail "/usr/games/apology said: $said"
 
 mapfile -t owned < <(dpkg-query --root="$root" -L "$package")
 dpkg_ -r "$package" || fail "dpkg -r $package failed: $(tail -3 "$log")"

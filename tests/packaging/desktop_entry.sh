@@ -10,7 +10,7 @@ desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
 
 value() { sed -n "s/^$1=//p" "$entry"; }
 exec_program=$(value Exec | cut -d' ' -f1)
-[[ -x $stage/usr/bin/$exec_program ]] || fail "Exec=$exec_program is not an installed program"
+[[ -x $stage/usr/games/$exec_program ]] || fail "Exec=$exec_program is not an installed program"
 icon=$(value Icon)
 for size in scalable 16x16 32x32 48x48 64x64 128x128 256x256; do
   compgen -G "$stage/usr/share/icons/hicolor/$size/apps/$icon.*" >/dev/null ||

@@ -9,7 +9,7 @@ programs=("$@")
 
 expected=(usr/share/doc/apology-generator/copyright usr/share/doc/apology-generator/changelog.gz)
 for program in "${programs[@]}"; do
-  expected+=("usr/bin/$program" "usr/share/man/man6/$program.6.gz")
+  expected+=("usr/games/$program" "usr/share/man/man6/$program.6.gz")
 done
 if [[ " ${programs[*]} " == *" apology "* ]]; then
   expected+=(usr/share/bash-completion/completions/apology)
@@ -30,7 +30,7 @@ diff -u --label expected <(printf '%s\n' "${expected[@]}" | sort) \
   fail "the staged install differs from the expected file list"
 
 for program in "${programs[@]}"; do
-  [[ -x $stage/usr/bin/$program ]] || fail "usr/bin/$program is not executable"
+  [[ -x $stage/usr/games/$program ]] || fail "usr/games/$program is not executable"
 done
 
 # Each PNG must really be the size its directory claims.

@@ -20,7 +20,7 @@ done
 # writes them.
 for page in "${pages[@]}"; do
   program=$(basename "$page" .6.gz)
-  command=$stage/usr/bin/$program
+  command=$stage/usr/games/$program
   [[ -x $command ]] || continue
   entries=$(LC_ALL=C MANWIDTH=80 man -l "$page" |
     awk '/^[A-Z]/ { in_options = ($0 == "OPTIONS") } in_options && /^       -/')

@@ -13,6 +13,6 @@ launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|
 [[ -f $stage/usr/share/applications/$launchable ]] ||
   fail "launchable $launchable is not an installed desktop entry"
 while read -r binary; do
-  [[ -x $stage/usr/bin/$binary ]] || fail "provides binary $binary, which is not installed"
+  [[ -x $stage/usr/games/$binary ]] || fail "provides binary $binary, which is not installed"
 done < <(sed -n 's|.*<binary>\(.*\)</binary>.*|\1|p' "$metainfo")
 grep -q "<release version=\"$version\"" "$metainfo" || fail "no release entry for $version"

@@ -36,7 +36,7 @@ linux_record() {
   trap 'rm -rf "$scratch"' EXIT
 
   for program in apology apology-generator; do
-    command=$stage/usr/bin/$program
+    command=$stage/usr/games/$program
     [[ -x $command ]] || continue
     # The window answers without a display.
     expect "$program --version" "$(env -u DISPLAY -u WAYLAND_DISPLAY "$command" --version)" \
