@@ -7,7 +7,8 @@
 #                      Start-menu shortcut, and the entry in "Installed apps" with the release's
 #                      name, version, publisher, icon and size; the window starts from the
 #                      shortcut, from its installed place; a silent uninstall leaves nothing of
-#                      ours behind: no file, no shortcut, no registry value
+#                      ours behind: no file, no shortcut, no registry value, not its own copy in
+#                      %TEMP% nor that copy's folder
 #   over-running       the older release installed, its window running with the credit box
 #                      open, held: the silent install closes the window, which ends with 0 as
 #                      after Accept, and leaves exactly the release: its files and not the
@@ -29,6 +30,9 @@
 #   file-unwritable    a folder in the place of one of the release's files: the silent install
 #                      exits with 2 (it never skips a file), and its uninstall entry stays for what
 #                      it wrote
+#   created-folders    the release installed (/D=) into C:\Made\Deep\Apology, none of them there:
+#                      the uninstall removes all three; into C:\Games\Apology, C:\Games there
+#                      already, empty: the uninstall removes Apology and leaves C:\Games
 # and, with Wine run as a user who is not root (wine_user: Wine as root ignores the read-only
 # attribute), without the window:
 #   read-only          the release installed, its README.txt made read-only: the silent install
@@ -209,15 +213,13 @@ case $case_name in
     fi
 
     uninstall_and_wait
-    # The uninstaller's copy in %TEMP% is Windows' to delete at the next start, as NSIS leaves
-    # it; its folder, empty then, stays until %TEMP% is cleaned. The registry reaches the disk
-    # when the prefix stops.
+    # Its copy in %TEMP% goes too, with its folder, once it has ended; nothing is left for the
+    # next start either. The registry reaches the disk when the prefix stops.
+    left() { files | diff "$wine_dir/before" - | sed -n 's/^> //p' || true; }
+    poll 30 eval '[[ -z $(left) ]]' || fail "the uninstall left behind $(left)"
     wine_stop
     wine_restart
-    while IFS= read -r entry; do
-      [[ $entry == drive_c/users/*/Temp/~nsu*.tmp && -z $(ls -A "$WINEPREFIX/$entry") ]] ||
-        fail "the uninstall left behind $entry"
-    done < <(files | diff "$wine_dir/before" - | sed -n 's/^> //p')
+    [[ -z $(left) ]] || fail "the uninstall left behind, after a restart, $(left)"
     gone=$(files | diff "$wine_dir/before" - | sed -n 's/^< //p' || true)
     [[ -z $gone ]] || fail "the install and uninstall removed what was there before: $gone"
     [[ -z $(ours) ]] || fail "the uninstall left registry values naming us in $(ours)"
@@ -299,6 +301,24 @@ case $case_name in
     ((status == 2)) || fail "the install ended with $status though README.txt could not be written"
     [[ -f $install_dir/Uninstall.exe && $(uninstall_value InstallLocation) == "$(in_windows "$install_dir")" ]] ||
       fail "the failed install left no uninstall entry for what it wrote"
+    ;;
+  created-folders)
+    # install_and_uninstall FOLDER: the release installed in FOLDER, then uninstalled silently.
+    install_and_uninstall() {
+      local dir
+      dir=$(wine_path "$1")
+      install_release "$setup" "/D=$1"
+      [[ -f $dir/Uninstall.exe ]] || fail "the release did not install into $1"
+      wine_run "$dir/Uninstall.exe" /S
+      poll 30 eval '[[ ! -e $dir ]]' || fail "the uninstaller left $1"
+    }
+    made=$(wine_path 'C:\Made')
+    install_and_uninstall 'C:\Made\Deep\Apology'
+    poll 10 eval '[[ ! -e $made ]]' || fail "the uninstall left what the install made: $(find "$made")"
+    games=$(wine_path 'C:\Games')
+    mkdir "$games"
+    install_and_uninstall 'C:\Games\Apology'
+    [[ -d $games && -z $(ls -A "$games") ]] || fail "the uninstall did not leave C:\Games as it was"
     ;;
   read-only)
     install_release "$setup"
