@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""The accessibility tests' AT-SPI client: looks at apology-generator as a screen reader does,
+"""The accessibility tests' AT-SPI client: looks at apology-generator (or the application that
+APOLOGY_ATSPI_APP names, such as a browser showing the web edition) as a screen reader does,
 on the accessibility bus of the session in DBUS_SESSION_BUS_ADDRESS. Each command waits for
 what it needs against a deadline and fails with a one-line message.
 
@@ -11,14 +12,18 @@ what it needs against a deadline and fails with a one-line message.
   alert           the name of the application's alert (its message box), once it is open
   focused         the role and name of the object that has the keyboard focus
   extents         "role x y width height" in screen pixels, for the window and its children
+  live N          the one live region in the application's documents (a browser's pages):
+                  "live ROLE ID POLITENESS ATOMIC", then "text TEXT" for its text now and at
+                  each of its next N changes
 """
+import os
 import sys
 import time
 
 import pyatspi
 from gi.repository import GLib
 
-APP_NAME = "apology-generator"
+APP_NAME = os.environ.get("APOLOGY_ATSPI_APP", "apology-generator")
 DEADLINE_S = 20
 
 
@@ -101,6 +106,51 @@ def watch(count):
     pyatspi.Registry.start()
 
 
+def live(count):
+    app = application()
+
+    def find():
+        documents = [obj for _, obj in descendants(app) if role(obj) == "document web"]
+        found = [obj for document in documents for _, obj in descendants(document)
+                 if "live" in attributes(obj)]
+        return found if len(found) == 1 else None
+
+    region = until(find, "one live region in a document")[0]
+    attrs = attributes(region)
+    print("live", role(region), attrs.get("id", ""), attrs["live"], attrs.get("atomic", "false"),
+          sep="\t", flush=True)
+    texts = [text_of(region)]
+    print("text", texts[0], sep="\t", flush=True)
+
+    def on_event(event):
+        if event.source != region:
+            return
+        now = text_of(region)
+        # A new text comes as its removal and then its insertion: the empty text between is no change.
+        if now and now != texts[-1]:
+            texts.append(now)
+            print("text", now, sep="\t", flush=True)
+            if len(texts) > count:
+                pyatspi.Registry.stop()
+
+    def too_late():
+        pyatspi.Registry.stop()
+        fail(f"{len(texts) - 1} changes of the live region of the {count} awaited within {limit_s} s")
+
+    limit_s = 10 + 5 * count
+    GLib.timeout_add_seconds(limit_s, too_late)
+    pyatspi.Registry.registerEventListener(on_event, "object:text-changed", "object:children-changed")
+    pyatspi.Registry.start()
+
+
+def attributes(obj):
+    return dict(pair.split(":", 1) for pair in obj.getAttributes())
+
+
+def text_of(obj):
+    return obj.queryText().getText(0, -1)
+
+
 def press(name):
     app = application()
 
@@ -145,7 +195,8 @@ def extents():
 
 def main(args):
     commands = {"tree": tree, "watch": lambda: watch(int(args[1])),
-                "press": lambda: press(args[1]), "alert": alert, "focused": focused, "extents": extents}
+                "press": lambda: press(args[1]), "alert": alert, "focused": focused, "extents": extents,
+                "live": lambda: live(int(args[1]))}
     if not args or args[0] not in commands:
         fail(f"usage: atspi.py {'|'.join(commands)} [ARG]")
     commands[args[0]]()

@@ -7,6 +7,12 @@ export async function loadCore(wasmPath) {
   return instance.exports;
 }
 
+// The module's zero-ended text at an address, as the page reads it.
+export function textAt(core, address) {
+  const memory = new Uint8Array(core.memory.buffer);
+  return new TextDecoder().decode(memory.subarray(address, memory.indexOf(0, address)));
+}
+
 const two = (value) => String(value).padStart(2, '0');
 
 // A reading {hour, minute, second, hundredths} as the command writes it, HH:MM:SS.cc.

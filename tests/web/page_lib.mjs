@@ -48,23 +48,26 @@ const executables = { chromium: '/usr/bin/chromium', firefox: '/usr/bin/firefox-
 
 // The browser named, headless; exits 77 where it is not installed. `scriptsOff` turns pages'
 // scripts off in Firefox, whose WebDriver BiDi cannot (Chromium's pages can, one by one).
-export async function launch(name, { scriptsOff = false } = {}) {
+// Other options go to puppeteer as they are (headless: false on a desktop).
+export async function launch(name, { scriptsOff = false, ...options } = {}) {
   const executablePath = executables[name];
   if (!executablePath) fail(`no browser "${name}"`);
   if (!puppeteer) throw new Skip('puppeteer-core is not installed in tests/web (scripts/install-deps web)');
   if (!existsSync(executablePath)) throw new Skip(`${executablePath} is not installed (scripts/install-deps web)`);
   if (name === 'firefox') {
     const extraPrefsFirefox = scriptsOff ? { 'javascript.enabled': false } : {};
-    return puppeteer.launch({ browser: 'firefox', executablePath, headless: true, extraPrefsFirefox });
+    return puppeteer.launch({ browser: 'firefox', executablePath, headless: true, extraPrefsFirefox,
+                             ...options });
   }
   // Chromium's sandbox cannot start as root.
   const args = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
-  return puppeteer.launch({ executablePath, headless: true, args });
+  return puppeteer.launch({ executablePath, headless: true, args, ...options });
 }
 
 // Runs before the page's own script: every clock reading the page takes with `new Date()` is
-// kept, in order, in window.readings.
-function recordReadings() {
+// kept, in order, in window.readings. Given readings, the clock reads them in turn instead,
+// each on today's date.
+function recordReadings(given) {
   const Real = Date;
   const readings = [];
   Object.defineProperty(window, 'readings', { value: readings });
@@ -72,6 +75,8 @@ function recordReadings() {
     constructor(...args) {
       super(...args);
       if (args.length === 0) {
+        const next = given[readings.length % (given.length || 1)];
+        if (next) this.setHours(next.hour, next.minute, next.second, next.hundredths * 10);
         readings.push({ hour: this.getHours(), minute: this.getMinutes(),
                         second: this.getSeconds(), hundredths: Math.floor(this.getMilliseconds() / 10) });
       }
@@ -105,11 +110,11 @@ export async function eventually(page, condition, seconds = 10) {
   return false;
 }
 
-// A page at `url` of the given viewport, its clock readings recorded.
-export async function openPage(browser, url, viewport) {
+// A page at `url` of the given viewport, its clock readings recorded, or given.
+export async function openPage(browser, url, viewport, readings = []) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
-  await page.evaluateOnNewDocument(recordReadings);
+  await page.evaluateOnNewDocument(recordReadings, readings);
   await page.goto(url);
   return page;
 }
