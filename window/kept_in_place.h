@@ -14,9 +14,10 @@ inline constexpr qint64 kAnswerWithinMs = 1000;
 
 // Notices a window manager that neither carries out the window's moves nor answers them (sway
 // does so, reached through X11 alone, or a peer on sway's socket that says it moved the window),
-// and says once on stderr that the window will not jump. Where the window manager answers each
-// move, as all others do, it costs nothing: the server is asked where the window stands only
-// when a move has gone unanswered until the next tick.
+// and says on stderr that the window does not jump; should the window manager move it as asked
+// later (one that was held up), it says that too, and so on at each change. Where the window
+// manager answers each move, as all others do, it costs nothing: the server is asked where the
+// window stands only when a move has gone unanswered until the next tick.
 class KeptInPlaceCheck {
  public:
   // Before a move of `window`: when the last one, made a while ago, is still unanswered, asks
@@ -24,8 +25,8 @@ class KeptInPlaceCheck {
   void BeforeMove(const QWidget& window);
   // After it: the place asked for, in the server's pixels.
   void Moved(QPoint native);
-  // A ConfigureNotify of the window arrived: the window manager answers its moves.
-  void Answered() { unanswered_.reset(); }
+  // A ConfigureNotify put the window at `native`: the window manager answers its moves.
+  void Answered(QPoint native);
   // The last move may never have been made: it is not held against the window manager.
   void Forget() { unanswered_.reset(); }
 
@@ -35,8 +36,12 @@ class KeptInPlaceCheck {
     QElapsedTimer age;
   };
 
+  // Says so where the window manager's moving (or not) is news.
+  void Seen(bool moved);
+
   std::optional<Move> unanswered_;  // the last move, while nothing has answered it
-  bool said_ = false;
+  std::optional<QPoint> lastAsked_;
+  bool kept_ = false;  // what was said last: the window does not jump
 };
 
 }  // namespace apology

@@ -89,8 +89,8 @@ class WindowMover::Confirmations : public QAbstractNativeEventFilter {
     if ((event->response_type & ~0x80) != XCB_CONFIGURE_NOTIFY) return false;
     const auto* configure = static_cast<const xcb_configure_notify_event_t*>(message);
     if (configure->window != window) return false;
-    keptInPlace.Answered();
     const QRect reported(configure->x, configure->y, configure->width, configure->height);
+    keptInPlace.Answered(reported.topLeft());
     if (reported == arriving_) {
       if (QWindow* handle = widget_.windowHandle();
           handle != nullptr && handle->handle() != nullptr) {

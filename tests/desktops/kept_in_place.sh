@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Where the compositor neither carries out the window's X11 moves nor answers them, and the
-# program knows no other way to move it, it says once that this window manager keeps windows
-# where it puts them, and goes on working: the label changes and Accept, then OK, ends it with
-# 0 (where there is input to press it with). CASE: weston with XWayland; sway with its IPC socket hidden from the program
-# (sway-hidden), given but not there (sway-unreachable, its path with control characters in it),
-# or another sway's, which has no such window (sway-refused); for the last two the program first
-# says, on one line, why it cannot use it.
-usage="usage: kept_in_place.sh PATH-TO-apology-generator weston|sway-hidden|sway-unreachable|sway-refused"
+# program knows no other way to move it, it says once that the window manager has not moved the
+# window as asked, so it does not jump, and goes on working: the label changes and Accept, then
+# OK, ends it with 0 (where there is input to press it with). CASE: weston with XWayland; sway
+# with its IPC socket hidden from the program (sway-hidden), given but not there
+# (sway-unreachable, its path with control characters in it), or another sway's, which has no
+# such window (sway-refused); for the last two the program first says, on one line, why it cannot
+# use it. openbox-stopped: openbox, stopped (SIGSTOP) while the window jumps and continued once
+# the program said so: then it says that the window manager moves the window again, and the
+# window jumps.
+usage="usage: kept_in_place.sh PATH-TO-apology-generator weston|sway-hidden|sway-unreachable|sway-refused|openbox-stopped"
 APP=${1:?$usage}
 case=${2:?$usage}
 # shellcheck source-path=SCRIPTDIR source=sway.sh
@@ -14,7 +17,8 @@ source "$(dirname "$0")/sway.sh"
 # shellcheck source-path=SCRIPTDIR source=weston.sh
 source "$(dirname "$0")/weston.sh"
 
-readonly notice="apology-generator: this window manager keeps windows where it puts them, so the window will not jump"
+readonly notice="apology-generator: the window manager has not moved the window as asked, so the window does not jump"
+readonly moves_again="apology-generator: the window manager now moves the window as asked, so the window jumps"
 
 reason=''
 case $case in
@@ -42,13 +46,22 @@ case $case in
     esac
     start_app_in_sway SWAYSOCK="$socket"
     ;;
+  openbox-stopped)
+    start_desktop 1024x768
+    start_app
+    ;;
   *) fail "$usage" ;;
 esac
 window=$(wait_for_window "$APP_TITLE")
+if [[ $case == openbox-stopped ]]; then
+  place=$(window_position "$window")
+  poll 5 eval '[[ $(window_position "$window") != "$place" ]]' || fail "the window did not jump under openbox"
+  kill -STOP "$openbox_pid"
+fi
 snapshot "$window" "$e2e_dir/start.png"
 # The moves of a tick go unanswered; at the next tick the window is found where it was. With
 # the IPC refused, the first tick's moves went to the other sway.
-poll 12 eval 'app_stderr | grep -q "keeps windows"' ||
+poll 12 eval 'app_stderr | grep -qx "$notice"' ||
   fail "the program did not say that $case keeps the window in place; its stderr: $(app_stderr)"
 place=$(window_position "$window")
 sleep 2.5
@@ -61,6 +74,15 @@ if [[ -n "$reason" ]]; then
 fi
 [[ "$lines" == "$notice"* && $(wc -l <<<"$lines") -eq 1 ]] ||
   fail "the program did not say the notice, once, over the next tick; its stderr: $lines"
+if [[ $case == openbox-stopped ]]; then
+  kill -CONT "$openbox_pid"
+  poll 5 eval 'app_stderr | grep -qx "$moves_again"' ||
+    fail "the program did not say that openbox, continued, moves the window again; its stderr: $(app_stderr)"
+  [[ $(app_stderr) == "$notice"$'\n'"$moves_again" ]] ||
+    fail "the program did not say the notice, then that the window jumps, once each; its stderr: $(app_stderr)"
+  place=$(window_position "$window")
+  poll 5 eval '[[ $(window_position "$window") != "$place" ]]' || fail "the window does not jump after all, from ($place)"
+fi
 
 poll 3 label_changed "$window" "$e2e_dir/start.png" || fail "the label still shows its first text three ticks on"
 

@@ -15,7 +15,7 @@ case=${4:?$usage}
 # shellcheck source-path=SCRIPTDIR source=../e2e/lib.sh
 source "$(dirname "$0")/../e2e/lib.sh"
 
-readonly kept_in_place="this window manager keeps windows where it puts them, so the window will not jump"
+readonly kept_in_place="the window manager has not moved the window as asked, so the window does not jump"
 # What the window says, after "apology-generator: ", for each case the peer plays.
 declare -A says=(
   [flood]="sway sent a reply to no command"
