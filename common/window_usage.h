@@ -30,8 +30,10 @@ Environment:
   SWAYSOCK            sway's IPC socket: on sway the window moves through it
 
 Exit status:
-  0  Accept was pressed and the credit box closed
-  1  no display could be opened, or the timer could not be started
+  0  Accept was pressed and the credit box closed, or the window was closed from
+     outside (Alt+F4, the window manager's Close)
+  1  no display could be opened, the display was lost, the timer could not be
+     started, or --help or --version could not write its output
   2  bad usage: an unknown option, a missing value, or an argument
 
 See apology-generator(6).
@@ -51,8 +53,10 @@ Options:
 It refuses every other argument.
 
 Exit status:
-  0  Accept was pressed and the credit box closed
-  1  the timer could not be started
+  0  Accept was pressed and the credit box closed, or the window was closed from
+     outside (Alt+F4, the taskbar's Close, the installer or the uninstaller)
+  1  the window could not be made (an error box says why, such as "Not enough
+     timers available"), or --help or --version could not write its output
   2  bad usage: an unknown option or an argument
 )";
 
