@@ -19,7 +19,7 @@ static_parts=$(dirname "$0")/../../packaging/static_parts
 named=$(tr -d '\r' <"$notices" | awk '
   /^Linked from:/ { sub(/^Linked from: */, ""); listing = 1 }
   listing && /^\(/ { listing = 0 }
-  listing' | tr ', ' '\n\n' | grep -v '^$' || true)
+  listing' | tr -s ', ' '\n' | grep -v '^$' || true)
 parts=$("$static_parts" --objects "$@")
 [[ -n $parts ]] || fail "the link maps name no file of the system: $*"
 missing=()
