@@ -6,7 +6,7 @@ namespace apology::startup {
 
 // The whole of `apology-generator --help`, the Qt window's.
 inline constexpr std::string_view kWindowUsage =
-    R"(Usage: apology-generator [-platform NAME] [-display DISPLAY]
+    R"(Usage: apology-generator [-platform NAME] [-display DISPLAY] [-session ID]
 
 Shows a small yellow window that jumps to a new place every 2.5 seconds with a new
 apology, until its Accept button is pressed.
@@ -28,6 +28,8 @@ Environment:
   QT_QPA_PLATFORM     the Qt platform plugins to try (default: xcb;wayland, X11 first)
   QT_SCALE_FACTOR     scales the window and its contents
   SWAYSOCK            sway's IPC socket: on sway the window moves through it
+  XDG_CACHE_HOME      where the font faces chosen are kept for the next start
+                      (default: ~/.cache)
 
 Exit status:
   0  Accept was pressed and the credit box closed, or the window was closed from
