@@ -56,7 +56,8 @@ test:
 ifeq ($(sanitized),)
 	@$(call configure_windows,-DAPOLOGY_LINUX_COMMAND=$(CURDIR)/$(BUILD)/cli/apology)
 	@cmake --build $(WINDOWS_BUILD) -j$(JOBS)
-	@$(call configure_web,-DAPOLOGY_LINUX_COMMAND=$(CURDIR)/$(BUILD)/cli/apology)
+	@$(call configure_web,-DAPOLOGY_LINUX_COMMAND=$(CURDIR)/$(BUILD)/cli/apology \
+	  -DAPOLOGY_LINUX_WINDOW=$(CURDIR)/$(BUILD)/window/apology-generator)
 	@cmake --build $(WEB_BUILD) -j$(JOBS)
 	@scripts/with-desktop sh -c '$(call ctest,$(BUILD)); linux=$$?; $(call ctest,$(WINDOWS_BUILD)); windows=$$?; \
 	  $(call ctest,$(WEB_BUILD)) && exit $$((linux || windows))'
