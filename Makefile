@@ -25,7 +25,7 @@ WEB_BUILD ?= $(BUILD)-web
 configure_web = emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel \
   $(filter-out -DAPOLOGY_SANITIZE%,$(CMAKE_FLAGS)) $(1) >/dev/null
 
-.PHONY: all build run screenshots test bench fuzz clean windows web
+.PHONY: all build run screenshots test bench fuzz clean windows web run-web
 
 all: build
 
@@ -50,7 +50,7 @@ screenshots: build
 
 # Both builds' tests on one desktop; the Windows build's compare apology.exe with $(BUILD)'s apology.
 test:
-	@scripts/install-deps build test package $(if $(sanitized),,windows web) $(if $(with_bench),bench-build)
+	@scripts/install-deps build test package $(if $(sanitized),,windows web web-test) $(if $(with_bench),bench-build)
 	@$(call configure,$(BUILD))
 	@cmake --build $(BUILD) -j$(JOBS)
 ifeq ($(sanitized),)
@@ -95,12 +95,20 @@ windows:
 	@bash $(WINDOWS_BUILD)/packaging/windows/make-release $(DIST)
 	@ls -1 $(DIST)
 
-# The web edition's page, built in $(WEB_BUILD)/web/site/.
+# The web edition in $(DIST)/: web/, the page's folder to put on a host, and its zip named with
+# the version, summed in SHA256SUMS with the Windows release's files where make windows made them.
 web:
 	@scripts/install-deps web
 	@$(call configure_web)
 	@cmake --build $(WEB_BUILD) -j$(JOBS)
-	@echo "make web: the page is in $(WEB_BUILD)/web/site/"
+	@bash $(WEB_BUILD)/web/make-release $(DIST)
+	@ls -1 $(DIST)
+
+# The web edition's page from $(DIST)/web/, served on this machine alone until Ctrl+C.
+WEB_PORT ?= 8000
+run-web: web
+	@echo "make run-web: open the address below in a browser; Ctrl+C stops it"
+	@scripts/serve-web $(DIST)/web $(WEB_PORT)
 
 clean:
 	rm -rf $(BUILD) $(WINDOWS_BUILD) $(WEB_BUILD) $(FUZZ_BUILD)

@@ -5,8 +5,8 @@
 # tree lies where the first does from its source (the programs name their headers by relative
 # paths). On a difference the second build's files stay in RELEASE_DIR.rebuilt, for diffoscope.
 # Usage: rebuild_identical.sh SOURCE_DIR BUILD_DIR RELEASE_DIR KIND EPOCH CMAKE_ARG...
-#   KIND: deb (CPack's .deb) or windows (make-release's folder); EPOCH: the SOURCE_DATE_EPOCH the
-#   first build used, which is what a rebuild from the same commit gets.
+#   KIND: deb (CPack's .deb), windows or web (make-release's folder); EPOCH: the
+#   SOURCE_DATE_EPOCH the first build used, which is what a rebuild from the same commit gets.
 source "$(dirname "$0")/lib.sh"
 
 # The second build lies on a tmpfs of its own, where a folder lists its entries in another order
@@ -66,6 +66,7 @@ log=$scratch/log
     case $kind in
       deb) cpack --config "$build/CPackConfig.cmake" -B "$again" ;;
       windows) bash "$build/packaging/windows/make-release" "$again" ;;
+      web) bash "$build/web/make-release" "$again" ;;
     esac
 ) >"$log" 2>&1 || {
   tail -30 "$log"
