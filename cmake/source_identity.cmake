@@ -54,6 +54,19 @@ function(apology_source_identity commit_out epoch_out)
       if(NOT changes STREQUAL "")
         set(dirty "-dirty")
       endif()
+      # A commit, a checkout or an add configures again at the next build, so that the build
+      # names the commit it is of (make configures at every run anyway).
+      execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --git-path logs/HEAD --git-path index
+                      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE states
+                      OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+      string(REPLACE "\n" ";" states "${states}")
+      foreach(state IN LISTS states)
+        get_filename_component(state "${state}" ABSOLUTE BASE_DIR ${PROJECT_SOURCE_DIR})
+        if(EXISTS "${state}")
+          set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                                                                       "${state}")
+        endif()
+      endforeach()
     endif()
   endif()
   if(full STREQUAL "")

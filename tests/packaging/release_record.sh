@@ -20,8 +20,6 @@ shift 4
 # expect WHAT ACTUAL WANTED
 expect() { [[ $2 == "$3" ]] || fail "$1 says '$2', not '$3'"; }
 
-# The text on stdin as its words one space apart, without the marks that start an item.
-words() { sed -E 's/^ *[-*] //' | tr -s ' \n' '  ' | sed 's/^ //; s/ $//'; }
 notes=$(awk -v heading="$version ($date)" '
   $0 == heading { entry = 1; next }
   entry && /^[0-9]+\.[0-9]+\.[0-9]+ \(/ { exit }
@@ -54,11 +52,7 @@ linux_record() {
   if [[ -f $metainfo ]]; then
     expect "the metainfo's latest release" "$(grep -m1 -o '<release [^>]*>' "$metainfo")" \
       "<release version=\"$version\" date=\"$date\">"
-    expect "the metainfo's latest release notes" "$(/usr/bin/python3 -c '
-import sys, xml.etree.ElementTree as tree
-notes = tree.parse(sys.argv[1]).find("releases/release/description")
-print("\n".join(part.text for part in notes.iter() if part.tag in ("p", "li")))' "$metainfo" |
-      words)" "$notes"
+    expect "the metainfo's latest release notes" "$(metainfo_notes "$metainfo" | words)" "$notes"
   fi
 
   zcat "$stage/usr/share/doc/apology-generator/changelog.gz" >"$scratch/changelog"

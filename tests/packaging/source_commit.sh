@@ -8,7 +8,7 @@
 source "$(dirname "$0")/lib.sh"
 source_dir=$1 version=$2
 need_tools git
-files=$(git -C "$source_dir" ls-files -z --cached --others --exclude-standard 2>/dev/null | tr '\0' '\n') ||
+git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1 ||
   skip "$source_dir is not a git checkout: it has no commit to archive"
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/apology-commit.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -17,7 +17,7 @@ trap 'rm -rf "$scratch"' EXIT
 # not hold them yet.
 clone=$scratch/clone
 git init -q "$clone"
-tar -C "$source_dir" --ignore-failed-read -cf - -T - <<<"$files" 2>/dev/null | tar -C "$clone" -xf -
+copy_source "$source_dir" "$clone"
 git -C "$clone" add -A
 git -C "$clone" -c user.name=test -c user.email=test@example.invalid -c commit.gpgsign=false commit -q -m "The files under test"
 commit=$(git -C "$clone" rev-parse HEAD | cut -c1-12)
