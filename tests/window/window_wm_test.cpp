@@ -121,7 +121,7 @@ class WindowManagerMovesTest : public QObject {
     const QRect logicalScreen = form.screen()->geometry();
     form.move(logicalScreen.right() - form.width() / 2, logicalScreen.top());
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(QTest::qWaitForWindowExposed(&form, kExposeTimeoutMs));
     const int width = form.width() * form.devicePixelRatio();
     const int screenWidth = manager_->ScreenSize().width();
     const std::optional<QPoint> start = ServerPosition(form);

@@ -39,7 +39,7 @@ class X11MovesTest : public QObject {
     TForm1 form(FixedClock());
     form.Timer1->stop();  // the ticks come from the test
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(QTest::qWaitForWindowExposed(&form, kExposeTimeoutMs));
     const QPoint wanted = PlaceOfTick(Reading("12:34:56.78"));
 
     form.Timer1Timer();
@@ -63,7 +63,7 @@ class X11MovesTest : public QObject {
     TForm1 form(services);
     form.Timer1->stop();  // the ticks come from the test
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(QTest::qWaitForWindowExposed(&form, kExposeTimeoutMs));
     for (int tick = 1; tick <= 4; ++tick) {
       form.Timer1Timer();
       QTRY_COMPARE(ServerPosition(form), std::optional(Native(PlaceOfTick(reading))));
@@ -75,7 +75,7 @@ class X11MovesTest : public QObject {
     TForm1 form(FixedClock());
     form.Timer1->stop();  // the ticks come from the test
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(QTest::qWaitForWindowExposed(&form, kExposeTimeoutMs));
     form.Timer1Timer();
     QTRY_COMPARE(ServerPosition(form), std::optional(Native(PlaceOfTick(Reading("12:34:56.78")))));
     QTRY_COMPARE(HowQtDisagrees(form), QString());

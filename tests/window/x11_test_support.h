@@ -17,6 +17,10 @@
 
 namespace apology::test {
 
+// How long a shown window may take to be mapped and painted: a CI machine under load takes
+// more than Qt Test's 5 s default.
+constexpr int kExposeTimeoutMs = 30000;
+
 inline ClockReading Reading(const char* text) {
   return ParseClockReading(text).value();
 }
