@@ -34,16 +34,20 @@
 #                      the uninstall removes all three; into C:\Games\Apology, C:\Games there
 #                      already, empty: the uninstall removes Apology and leaves C:\Games
 # and, with Wine run as a user who is not root (wine_user: Wine as root ignores the read-only
-# attribute), without the window:
+# attribute and may remove any file):
 #   read-only          the release installed, its README.txt made read-only: the silent install
 #                      over it installs the release, and the silent uninstall, with it read-only
 #                      again, removes everything
 #   foreign-file       the release installed (/D=) into a folder that holds a file of someone
 #                      else's, which the user may not write: the install and the uninstall leave
 #                      that file as it was, and the folder with it
+#   file-unremovable   the release installed, its README.txt replaced by a read-only one of
+#                      someone else's, which the user may not make writable: the interactive
+#                      uninstaller names it, and the entry, the shortcut and Uninstall.exe stay
 # Usage: installer.sh RELEASE_DIR VERSION PUBLISHER WINDOW CASE
 #                     [OLDER_SETUP OLDER_VERSION HOLD_IMAGE_EXE STUBBORN_WINDOW_EXE DIALOG_CONTROLS_EXE]
-#   (WINDOW: 1 when the window is built; the other cases need it and the last five arguments)
+#   (WINDOW: 1 when the window is built; the cases with an older release, a running copy or a
+#   box need it and the last five arguments)
 # shellcheck source-path=SCRIPTDIR source=../e2e/lib.sh
 source "$(dirname "$0")/../e2e/lib.sh"
 # shellcheck source-path=SCRIPTDIR source=wine.sh
@@ -59,7 +63,11 @@ readonly window_class=apology-generator.TForm1 # the Win32 window's, as the inst
 expected=(apology.exe LICENSE.txt README.txt THIRD-PARTY-NOTICES.txt Uninstall.exe)
 ((window)) && expected=(apology-generator.exe "${expected[@]}")
 
-case $case_name in read-only | foreign-file) wine_user ;; *) ((window)) && start_desktop 1024x768 ;; esac
+case $case_name in
+  read-only | foreign-file) unset DISPLAY ;; # (silent only)
+  *) ((window)) && start_desktop 1024x768 ;;
+esac
+case $case_name in read-only | foreign-file | file-unremovable) wine_user ;; esac
 wine_prefix "$APOLOGY_WINE_DIR/installer.$case_name"
 wine_start
 files() { (cd "$WINEPREFIX" && find drive_c | sort); }
@@ -301,6 +309,25 @@ case $case_name in
     ((status == 2)) || fail "the install ended with $status though README.txt could not be written"
     [[ -f $install_dir/Uninstall.exe && $(uninstall_value InstallLocation) == "$(in_windows "$install_dir")" ]] ||
       fail "the failed install left no uninstall entry for what it wrote"
+    ;;
+  file-unremovable)
+    install_release "$setup"
+    readme=$install_dir/README.txt
+    cp "$readme" "$wine_dir/README.txt" && rm "$readme"
+    cp "$wine_dir/README.txt" "$readme" # this script's user's, not Wine's,
+    chmod a-w "$readme"                   # and read-only, as Wine cannot make it writable
+    # In place (_?=), as "Installed apps" does not run it, so that its window is the one here.
+    wine "$install_dir/Uninstall.exe" "_?=$(in_windows "$install_dir")" >"$wine_dir/uninstall.out" 2>&1 &
+    also_started+=($!)
+    uninstall_title="Apology Generator Uninstall " # (as the installer's, with the page's, empty)
+    poll 30 window_titled "$uninstall_title" >/dev/null || fail "the uninstaller's window did not appear"
+    poll 5 has_focus "$(window_titled "$uninstall_title")" || fail "the uninstaller did not take the focus"
+    xclient xdotool key Return # Uninstall, on the confirmation page
+    box=$(poll 20 dialog_of "$uninstall_title") || fail "the uninstaller showed no box"
+    [[ ${box,,} == *"static: not removed: $(in_windows "$readme" | tr '[:upper:]' '[:lower:]')."* ]] ||
+      fail "the uninstaller's box for the file it could not remove holds: $box"
+    [[ -f $install_dir/Uninstall.exe && -e $shortcut && -n $(uninstall_value DisplayName) ]] ||
+      fail "the uninstall that could not remove README.txt did not keep what uninstalls again"
     ;;
   created-folders)
     # install_and_uninstall FOLDER: the release installed in FOLDER, then uninstalled silently.

@@ -4,9 +4,10 @@
 # prefix that is booted once per build tree, and runs with its own HOME, XDG folders and TMPDIR
 # (where Wine puts its server's socket), so nothing reaches the real home or /tmp.
 #
-#   wine_user            from then on Wine runs as a user who is not root, without a display (Wine
-#                        as root ignores the read-only attribute): as this script's user, or as
-#                        root as nobody, in prefixes of nobody's own from a template of its own;
+#   wine_user            from then on Wine runs as a user who is not root (Wine as root ignores
+#                        the read-only attribute): as this script's user, or as root as nobody,
+#                        in prefixes of nobody's own from a template of its own, let into the
+#                        display if there is one (the test's own Xvfb: the grant goes with it);
 #                        skips (77) where root has no such user
 #   wine_prefix DIR      a fresh prefix in DIR (made anew from the template), used from then on;
 #                        the script's exit stops it (wine_stop)
@@ -56,9 +57,10 @@ wine_user() {
     exit 77
   }
   wine_owner=nobody
-  # (The desktop, the session bus and the runtime folder are root's.)
+  [[ -z ${DISPLAY:-} ]] || xhost +si:localuser:nobody >/dev/null
+  # (The session bus and the runtime folder are root's.)
   wine_as=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups
-    env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR)
+    env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR)
 }
 
 # wine_own PATH...: PATH belongs to the user Wine runs as.
