@@ -89,6 +89,7 @@ fuzz:
 # The Windows release, cross-built in $(WINDOWS_BUILD)/, in $(DIST)/: the installer, the
 # portable zip and apology.exe, each named with the version, and winget's and Scoop's manifests.
 windows:
+	@packaging/release-folder check "$(DIST)"
 	@scripts/install-deps windows
 	@$(call configure_windows)
 	@cmake --build $(WINDOWS_BUILD) -j$(JOBS)
@@ -98,6 +99,7 @@ windows:
 # The web edition in $(DIST)/: web/, the page's folder to put on a host, and its zip named with
 # the version, summed in SHA256SUMS with the Windows release's files where make windows made them.
 web:
+	@packaging/release-folder check "$(DIST)"
 	@scripts/install-deps web
 	@$(call configure_web)
 	@cmake --build $(WEB_BUILD) -j$(JOBS)
@@ -131,8 +133,9 @@ install:
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 	@[ "$$(id -u)" != 0 ] || chown --reference=$(BUILD) $(BUILD)/install_manifest.txt
 
-# The .deb, from its own build tree; it lands in $(PACKAGE_BUILD)/.
+# The .deb, from its own build tree; it lands in $(PACKAGE_BUILD)/, which must be that tree.
 package:
+	@packaging/release-folder build-tree "$(PACKAGE_BUILD)"
 	@scripts/install-deps build package
 	@$(call configure,$(PACKAGE_BUILD),-DAPOLOGY_BUILD_TESTS=OFF \
 	  -DCMAKE_CXX_FLAGS="$(call buildflags,CPPFLAGS) $(call buildflags,CXXFLAGS)" \

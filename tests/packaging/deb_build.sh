@@ -12,3 +12,5 @@ cpack --config "$build/CPackConfig.cmake" -B "$deb_dir" >"$deb_dir.log" 2>&1 || 
 }
 debs=("$deb_dir"/*.deb)
 [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "expected one .deb in $deb_dir"
+# CPack's own work folder goes: the folder holds the release files alone, as a download would.
+rm -rf "$deb_dir/_CPack_Packages"

@@ -27,15 +27,15 @@ mount -t tmpfs -o size=4g apology-rebuild "$scratch" || skip "$no_tmpfs"
 source_dir=$1 first_build=$2 release=$3 kind=$4 epoch=$5
 shift 5
 
-# Every regular file in the folder but SHA256SUMS is listed there, and each one checks; each is
-# readable by all (0644, or 0755 for a program) whatever the umask it was built under.
+# Every file in the folder (web/'s too) but SHA256SUMS is listed there, and each one checks; each
+# is readable by all (0644, or 0755 for a program) whatever the umask it was built under.
 check_sums() {
   [[ -f $1/SHA256SUMS ]] || fail "no SHA256SUMS in $1"
   (cd "$1" && sha256sum --quiet --strict -c SHA256SUMS) || fail "SHA256SUMS does not check in $1"
-  [[ $(cd "$1" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%P\n' | LC_ALL=C sort) == \
+  [[ $(cd "$1" && find . -type f ! -path ./SHA256SUMS -printf '%P\n' | LC_ALL=C sort) == \
      $(cut -d' ' -f3- "$1/SHA256SUMS") ]] || fail "SHA256SUMS in $1 does not list every file there"
   local modes
-  modes=$(find "$1" -maxdepth 1 -type f ! -perm 0644 ! -perm 0755 -printf '%m %P, ')
+  modes=$(find "$1" -type f ! -perm 0644 ! -perm 0755 -printf '%m %P, ')
   [[ -z $modes ]] || fail "release files in $1 are neither 0644 nor 0755: ${modes%, }"
 }
 check_sums "$release"
