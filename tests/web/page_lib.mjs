@@ -7,6 +7,7 @@ import { cp, mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { formatReading } from './core.mjs';
 
 // Installed by scripts/install-deps web; a machine without it skips.
 const puppeteer = (await import('puppeteer-core').catch(() => null))?.default;
@@ -65,12 +66,28 @@ export async function launch(name, { scriptsOff = false, ...options } = {}) {
 }
 
 // Runs before the page's own script: every clock reading the page takes with `new Date()` is
-// kept, in order, in window.readings. Given readings, the clock reads them in turn instead,
-// each on today's date.
+// kept, in order, in window.readings, and what the window shows after each tick in
+// window.ticks. Given readings, the clock reads them in turn instead, each on today's date.
 function recordReadings(given) {
   const Real = Date;
   const readings = [];
+  const ticks = [];
+  // What the window shows now: its place and size, its label, and the readings taken so far.
+  const windowNow = () => {
+    const win = document.getElementById('window');
+    const box = win.getBoundingClientRect();
+    return {
+      shown: !win.hidden && box.width > 0,
+      left: box.left, top: box.top, width: box.width, height: box.height,
+      text: document.getElementById('label').textContent,
+      readings: readings.length,
+      reading: readings.at(-1),
+      screen: [document.documentElement.clientWidth, document.documentElement.clientHeight],
+    };
+  };
   Object.defineProperty(window, 'readings', { value: readings });
+  Object.defineProperty(window, 'ticks', { value: ticks });
+  Object.defineProperty(window, 'windowNow', { value: windowNow });
   window.Date = class extends Real {
     constructor(...args) {
       super(...args);
@@ -82,6 +99,12 @@ function recordReadings(given) {
       }
     }
   };
+  // A tick sets the label last: once its task is over, the window shows that tick.
+  document.addEventListener('DOMContentLoaded', () => {
+    new MutationObserver(() => {
+      if (readings.length > ticks.length) ticks.push(windowNow());
+    }).observe(document.getElementById('label'), { childList: true, characterData: true, subtree: true });
+  });
 }
 
 // Runs a test: PASS and `passed` where `test` returns, else FAIL or SKIP (exit 77) and why.
@@ -119,33 +142,19 @@ export async function openPage(browser, url, viewport, readings = []) {
   return page;
 }
 
-// What the window shows now: its place and size, its label, and the readings taken so far.
+// What the window shows now (see recordReadings).
 export function snapshot(page) {
-  return page.evaluate(() => {
-    const win = document.getElementById('window');
-    const box = win.getBoundingClientRect();
-    return {
-      shown: !win.hidden && box.width > 0,
-      left: box.left, top: box.top, width: box.width, height: box.height,
-      text: document.getElementById('label').textContent,
-      readings: window.readings.length,
-      reading: window.readings.at(-1),
-      screen: [document.documentElement.clientWidth, document.documentElement.clientHeight],
-    };
-  });
+  return page.evaluate(() => window.windowNow());
 }
 
-// The snapshot once the page has taken its `count`th clock reading, i.e. made that tick.
+// What the window showed once its `count`th tick was done: the page keeps each tick's, so none
+// is missed however late this asks.
 export async function afterTick(page, count) {
-  await page.waitForFunction((n) => window.readings.length >= n, { timeout: 15000, polling: 50 }, count);
-  const seen = await snapshot(page);
+  await page.waitForFunction((n) => window.ticks.length >= n, { timeout: 15000, polling: 50 }, count);
+  const seen = await page.evaluate((n) => window.ticks[n - 1], count);
   check(seen.readings === count, `tick ${count}: the page read the clock ${seen.readings} times`);
   return seen;
 }
-
-const two = (value) => String(value).padStart(2, '0');
-export const formatReading = ({ hour, minute, second, hundredths }) =>
-  `${two(hour)}:${two(minute)}:${two(second)}.${two(hundredths)}`;
 
 // The command's tick for a reading on a screen.
 export function commandTick(command, reading, [width, height]) {
