@@ -25,8 +25,9 @@ async function loadCore() {
     throw new PageError('apology.wasm did not load');
   }
   if (!response.ok) throw new PageError(`apology.wasm did not load (HTTP ${response.status})`);
+  // As WebAssembly takes it: that type alone, in any case.
   const type = response.headers.get('Content-Type');
-  if (type !== 'application/wasm') {
+  if (type?.trim().toLowerCase() !== 'application/wasm') {
     throw new PageError(`apology.wasm was served as ${type || 'no type'}, not application/wasm`);
   }
   let instance;
