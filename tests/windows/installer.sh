@@ -20,6 +20,8 @@
 #                      both the new folder's
 #   uninstall-running  the release installed, its window running, held: the silent uninstall
 #                      closes the window, which ends with 0, and nothing of ours is left
+#   uninstall-interactive  the release installed, its uninstaller run as "Installed apps" runs
+#                      it: Uninstall, then Close, and nothing of ours is left, in %TEMP% neither
 #   uninstall-will-not-close  the release installed, a window that ignores WM_CLOSE: the silent
 #                      uninstall exits with 2 and everything stays
 #   interactive-retry  the older release installed, a window that ignores WM_CLOSE: the
@@ -265,6 +267,21 @@ case $case_name in
     uninstall_and_wait
     wait_for_exit 10
     ((app_status == 0)) || fail "the window closed by the uninstaller ended with $app_status, not 0"
+    ;;
+  uninstall-interactive)
+    install_release "$setup"
+    wine "$install_dir/Uninstall.exe" >"$wine_dir/uninstall.out" 2>&1 &
+    also_started+=($!)
+    uninstall_title="Apology Generator Uninstall " # (as the installer's, with the page's, empty)
+    poll 30 window_titled "$uninstall_title" >/dev/null || fail "the uninstaller's window did not appear"
+    poll 5 has_focus "$(window_titled "$uninstall_title")" || fail "the uninstaller did not take the focus"
+    xclient xdotool key Return # Uninstall, on the confirmation page
+    poll 30 eval '[[ ! -e $install_dir ]]' || fail "the uninstaller left $install_dir: $(ls "$install_dir")"
+    # Close, on the last page, once the uninstall has enabled it.
+    poll 20 eval 'xclient xdotool key Return; sleep 0.5; ! window_titled "$uninstall_title" >/dev/null' ||
+      fail "the uninstaller did not end"
+    temp_copies() { find "$WINEPREFIX/drive_c/users" -path '*/Temp/~nsu*'; }
+    poll 30 eval '[[ -z $(temp_copies) ]]' || fail "the uninstaller left its copy: $(temp_copies)"
     ;;
   uninstall-will-not-close)
     install_release "$setup"
