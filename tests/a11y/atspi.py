@@ -94,15 +94,21 @@ def watch(count):
             if announcements == count:
                 pyatspi.Registry.stop()
 
+    listen(on_event, ["object:property-change:accessible-name", "object:state-changed:showing"],
+           count, lambda: f"{announcements} announcements")
+
+
+def listen(on_event, events, count, seen):
+    """Hands on_event each of the events until it stops the loop; fails, saying what it has seen,
+    where it has not within a limit for count ticks."""
     def too_late():
         pyatspi.Registry.stop()
-        fail(f"{announcements} announcements of the {count} awaited within {limit_s} s")
+        fail(f"{seen()} of the {count} awaited within {limit_s} s")
 
     # Ticks come every 2.5 s: a generous limit for the count, on a busy machine.
     limit_s = 10 + 5 * count
     GLib.timeout_add_seconds(limit_s, too_late)
-    pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name",
-                                           "object:state-changed:showing")
+    pyatspi.Registry.registerEventListener(on_event, *events)
     pyatspi.Registry.start()
 
 
@@ -133,14 +139,8 @@ def live(count):
             if len(texts) > count:
                 pyatspi.Registry.stop()
 
-    def too_late():
-        pyatspi.Registry.stop()
-        fail(f"{len(texts) - 1} changes of the live region of the {count} awaited within {limit_s} s")
-
-    limit_s = 10 + 5 * count
-    GLib.timeout_add_seconds(limit_s, too_late)
-    pyatspi.Registry.registerEventListener(on_event, "object:text-changed", "object:children-changed")
-    pyatspi.Registry.start()
+    listen(on_event, ["object:text-changed", "object:children-changed"], count,
+           lambda: f"{len(texts) - 1} changes of the live region")
 
 
 def attributes(obj):
