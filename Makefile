@@ -66,14 +66,17 @@ else
 	@scripts/with-desktop $(call ctest,$(BUILD))
 endif
 
-# The Windows build's programs are measured under Wine beside the Linux ones.
+# The Windows build's programs are measured under Wine beside the Linux ones, the web edition in
+# the browsers.
 bench:
-	@scripts/install-deps build test bench-build bench windows
+	@scripts/install-deps build test bench-build bench windows web
 	@$(call configure,$(BUILD),-DAPOLOGY_BUILD_BENCH=ON)
 	@cmake --build $(BUILD) -j$(JOBS)
 	@$(call configure_windows,-DAPOLOGY_BUILD_BENCH=ON)
 	@cmake --build $(WINDOWS_BUILD) -j$(JOBS)
-	@BENCH_WINDOWS_BUILD=$(WINDOWS_BUILD) scripts/with-desktop bench/run
+	@$(call configure_web)
+	@cmake --build $(WEB_BUILD) -j$(JOBS)
+	@BENCH_WINDOWS_BUILD=$(WINDOWS_BUILD) BENCH_WEB_BUILD=$(WEB_BUILD) scripts/with-desktop bench/run
 
 # The parsers of outside input under libFuzzer, with AddressSanitizer and UBSan, in their own
 # build tree: each runs FUZZ_SECONDS from its seeds and what it found before; any finding fails.
