@@ -1,17 +1,18 @@
 # Which source a build is of: its commit, and the one time every release file is stamped with, so
 # that the same commit builds the same bytes anywhere at any time. A git checkout of this source
 # says both itself; a tarball made by git archive has them in cmake/archived_commit.txt
-# (export-subst in .gitattributes); a builder may name the commit (APOLOGY_SOURCE_COMMIT) and the
-# time (SOURCE_DATE_EPOCH) of a copy that says neither.
+# (export-subst in .gitattributes); a builder may name the commit (APOLOGY_SOURCE_COMMIT) of a copy
+# that says neither, and the time (SOURCE_DATE_EPOCH) of any.
 
 set(APOLOGY_SOURCE_COMMIT "" CACHE STRING
-    "The commit a copy of the source without git is of (12 hex digits, -dirty for a changed tree); empty: the source's own")
+    "The commit a copy of the source that names none is of (12 hex digits, -dirty for a changed tree); a checkout or a git archive tarball names its own")
 
 # The commit's id is cut to a fixed length, so that every clone and tarball names it alike.
 set(apology_commit_length 12)
 
 # apology_source_identity(COMMIT_OUT EPOCH_OUT): COMMIT_OUT is the commit's short id, with
-# "-dirty" where the checkout has changes, or empty where nothing says; EPOCH_OUT is
+# "-dirty" where the checkout has changes; where the source names none, APOLOGY_SOURCE_COMMIT
+# (kept in the cache, it never hides a checkout's own), or empty; EPOCH_OUT is
 # SOURCE_DATE_EPOCH where the builder sets it, else the commit's time, else noon UTC of the
 # release date.
 function(apology_source_identity commit_out epoch_out)
@@ -79,7 +80,7 @@ function(apology_source_identity commit_out epoch_out)
     endif()
   endif()
 
-  if(commit STREQUAL "" AND NOT full STREQUAL "")
+  if(NOT full STREQUAL "")
     string(SUBSTRING ${full} 0 ${apology_commit_length} commit)
     string(APPEND commit "${dirty}")
   endif()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A build names the commit it is of, in apology --version, and takes that commit's time for its
 # files: from a tarball git archive made (without git or SOURCE_DATE_EPOCH), from a checkout,
-# and from that checkout with a change, as "-dirty"; a commit a builder names that is not one
-# stops the configure step with one line naming the setting.
+# and from that checkout with a change, as "-dirty"; a plain copy names the commit the builder
+# names, and one that is not a commit's id stops the configure step with one line naming the
+# setting.
 # Usage: source_commit.sh SOURCE_DIR VERSION
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -47,10 +48,17 @@ git -C "$clone" archive --format=tar HEAD | tar -C "$scratch/tarball" -xf -
 expect "the tarball's build" "$(built "$scratch/tarball" | tr '\n' ' ')" \
   "apology $version (commit $commit) $time "
 
-expect "the checkout's build" "$(built "$clone" | tr '\n' ' ')" \
+# A commit named by the builder serves only a copy that names none, not a checkout or a tarball.
+expect "the checkout's build" \
+  "$(built "$clone" -DAPOLOGY_SOURCE_COMMIT=0123456789ab | tr '\n' ' ')" \
   "apology $version (commit $commit) $time "
+mkdir "$scratch/copy"
+copy_source "$scratch/tarball" "$scratch/copy"
+cp "$clone/cmake/archived_commit.txt" "$scratch/copy/cmake/"
+expect "the plain copy's build" "$(built "$scratch/copy" -DAPOLOGY_SOURCE_COMMIT=0123456789ab | head -1)" \
+  "apology $version (commit 0123456789ab)"
 echo "A change." >>"$clone/README.md"
-expect "the changed checkout's build" "$(built "$scratch/clone" | head -1)" \
+expect "the changed checkout's build" "$(built "$clone" | head -1)" \
   "apology $version (commit $commit-dirty)"
 
 # A value that is not a commit's id goes into no file.
