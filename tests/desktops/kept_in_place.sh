@@ -55,7 +55,7 @@ esac
 window=$(wait_for_window "$APP_TITLE")
 if [[ $case == openbox-stopped ]]; then
   place=$(window_position "$window")
-  poll 5 eval '[[ $(window_position "$window") != "$place" ]]' || fail "the window did not jump under openbox"
+  poll 5 moved_from "$window" "$place" || fail "the window did not jump under openbox"
   kill -STOP "$openbox_pid"
 fi
 snapshot "$window" "$e2e_dir/start.png"
@@ -81,7 +81,7 @@ if [[ $case == openbox-stopped ]]; then
   [[ $(app_stderr) == "$notice"$'\n'"$moves_again" ]] ||
     fail "the program did not say the notice, then that the window jumps, once each; its stderr: $(app_stderr)"
   place=$(window_position "$window")
-  poll 5 eval '[[ $(window_position "$window") != "$place" ]]' || fail "the window does not jump after all, from ($place)"
+  poll 5 moved_from "$window" "$place" || fail "the window does not jump after all, from ($place)"
 fi
 
 poll 3 label_changed "$window" "$e2e_dir/start.png" || fail "the label still shows its first text three ticks on"
