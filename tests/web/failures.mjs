@@ -17,7 +17,7 @@ const cases = {
                       line: /^The apology could not start: apology\.wasm is damaged \(.+\)\.$/ },
   'no-webassembly': { change: none, before: () => delete window.WebAssembly,
                       line: because('this browser has no WebAssembly, which it needs') },
-  'script-missing': { change: removed('app.js'), line: because('its script did not load') },
+  'script-missing': { change: removed('app.js'), line: 'The apology has not started: its script has not loaded.' },
   'style-missing': { change: removed('style.css'), line: because('style.css did not load') },
   'portrait-missing': { change: removed('portrait.png'), line: because('portrait.png did not load') },
   'scripts-off': { change: none, scriptsOff: true,
