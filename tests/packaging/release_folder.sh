@@ -62,7 +62,9 @@ before=$(snapshot)
 
 status=0
 if [[ $case == package-* ]]; then
-  out=$(make -s -C "$source_dir" package PACKAGE_BUILD="$dir" 2>&1) || status=$?
+  # As a user would type it, also when make test runs this: a sub-make says "make[1]".
+  out=$(env -u MAKELEVEL -u MAKEFLAGS -u MFLAGS \
+    make -s -C "$source_dir" package PACKAGE_BUILD="$dir" 2>&1) || status=$?
   out=${out%$'\n'make: \*\*\* *} # make's own line on the recipe's failure
 elif [[ -n $make_release ]]; then
   out=$(bash "$make_release" "$dir" 2>&1) || status=$?
