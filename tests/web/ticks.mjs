@@ -1,7 +1,9 @@
-// The window in a real browser: where it starts on a viewport, its size, then ticks each equal
-// to the command's for the reading the page took and the viewport it had; the viewport turned
-// between two ticks is followed at the next.
+// The window in a real browser: the page's title the caption, where the window starts on a
+// viewport, its size, then ticks each equal to the command's for the reading the page took and
+// the viewport it had; the viewport turned between two ticks is followed at the next.
 // Usage: node ticks.mjs BROWSER SITE_DIR APOLOGY WIDTHxHEIGHT[@RATIO] START_LEFT,START_TOP
+import { join } from 'node:path';
+import { loadCore, textAt } from './core.mjs';
 import { afterTick, check, checkTick, inBrowser, openPage, run, snapshot,
   startServer } from './page_lib.mjs';
 
@@ -9,6 +11,8 @@ const [browserName, site, command, viewportText, startText] = process.argv.slice
 const [, width, height, ratio] = viewportText.match(/^(\d+)x(\d+)(?:@(\d+))?$/)
   .map((part) => Number(part ?? 1));
 const [startLeft, startTop] = startText.split(',').map(Number);
+const core = await loadCore(join(site, 'apology.wasm'));
+const caption = textAt(core, core.apology_caption());
 
 await run(async () => {
   const server = await startServer(site);
@@ -16,6 +20,8 @@ await run(async () => {
     await inBrowser(browserName, async (browser) => {
       const page = await openPage(browser, server.url, { width, height, deviceScaleFactor: ratio });
       await page.waitForSelector('#window:not([hidden])');
+      const title = await page.title();
+      check(title === caption, `the page's title is ${JSON.stringify(title)}, not the caption ${JSON.stringify(caption)}`);
       const first = await snapshot(page);
       check(first.readings === 0 && first.text === 'SORRY!',
             `before the first tick the label reads ${JSON.stringify(first.text)}`);
