@@ -43,6 +43,11 @@ case $case in
     mkdir -p "$dir/photos"
     echo "jpeg" >"$dir/photos/cat.jpg"
     refusal="$dir holds files but no release's SHA256SUMS" ;;
+  user-sums) # the user's own sums of their files
+    mkdir -p "$dir/photos"
+    echo "jpeg" >"$dir/photos/cat.jpg"
+    (cd "$dir" && sha256sum photos/cat.jpg >SHA256SUMS)
+    refusal="$dir holds files, and its SHA256SUMS is no release's" ;;
   changed-file)
     earlier_release
     echo "mine now" >>"$dir/web/index.html"
