@@ -90,7 +90,9 @@ fuzz:
 	@scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
 # The Windows release, cross-built in $(WINDOWS_BUILD)/, in $(DIST)/: the installer, the
-# portable zip and apology.exe, each named with the version, and winget's and Scoop's manifests.
+# portable zip and apology.exe, each named with the version, and winget's and Scoop's manifests;
+# signed where APOLOGY_SIGN_PKCS12 and APOLOGY_GPG_KEY name the builder's keys (README: "Signing
+# a release").
 windows:
 	@packaging/release-folder check "$(DIST)"
 	@scripts/install-deps windows
