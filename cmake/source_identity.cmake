@@ -30,12 +30,13 @@ function(apology_source_identity commit_out epoch_out)
   set(full "")
   set(dirty "")
   set(time "")
+  set(refusal "git is not installed")
   find_package(Git QUIET)
   if(GIT_FOUND)
     # Only this source's own repository: a tarball unpacked inside another one is a tarball.
     execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --show-toplevel
                     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE top
-                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE status)
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_VARIABLE refusal RESULT_VARIABLE status)
     file(REAL_PATH ${PROJECT_SOURCE_DIR} source)
     if(status EQUAL 0 AND top STREQUAL source)
       execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%H%n%ct
@@ -69,6 +70,18 @@ function(apology_source_identity commit_out epoch_out)
         endif()
       endforeach()
     endif()
+  endif()
+  if(full STREQUAL "" AND commit STREQUAL "" AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
+    # A checkout git will not read (another user's, as in a container) would name no commit and
+    # take another time, unsaid.
+    string(REGEX REPLACE "\n.*" "" refusal "${refusal}")
+    if(refusal STREQUAL "")
+      set(refusal "it has no commit")
+    endif()
+    message(WARNING "This checkout's commit cannot be read (${refusal}): the build names no "
+                    "commit and stamps its files with the release date, not the commit's "
+                    "time. Build as the checkout's owner, or set APOLOGY_SOURCE_COMMIT and "
+                    "SOURCE_DATE_EPOCH.")
   endif()
   if(full STREQUAL "")
     # git archive's substitution; unsubstituted, the line matches nothing.

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A build names the commit it is of, in apology --version, and takes that commit's time for its
 # files: from a tarball git archive made (without git or SOURCE_DATE_EPOCH), from a checkout,
-# and from that checkout with a change, as "-dirty"; a plain copy names the commit the builder
-# names, and one that is not a commit's id stops the configure step with one line naming the
-# setting.
+# and from that checkout with a change, as "-dirty"; one git refuses to read says it names none;
+# a plain copy names the commit the builder names, and one that is not a commit's id stops the
+# configure step with one line naming the setting.
 # Usage: source_commit.sh SOURCE_DIR VERSION
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -60,6 +60,13 @@ expect "the plain copy's build" "$(built "$scratch/copy" -DAPOLOGY_SOURCE_COMMIT
 echo "A change." >>"$clone/README.md"
 expect "the changed checkout's build" "$(built "$clone" | head -1)" \
   "apology $version (commit $commit-dirty)"
+
+# A checkout git will not read, as another user's, names no commit, and the configure step says so.
+expect "the build of a checkout git refuses" \
+  "$(GIT_TEST_ASSUME_DIFFERENT_OWNER=1 built "$clone" -DAPOLOGY_SOURCE_COMMIT= | head -1)" \
+  "apology $version"
+grep -q "commit cannot be read (fatal: detected dubious ownership" "$scratch/log" ||
+  fail "a checkout git refuses built without a word: $(head -5 "$scratch/log")"
 
 # A value that is not a commit's id goes into no file.
 status=0
