@@ -58,12 +58,15 @@ timespec FileClockNow() {
 }
 
 // Whether the file or directory changed at or after `since`, by its change time, which no one
-// can set back; a change within the clock's step before counts too.
+// can set back; a change within the clock's step before counts too. So does one stamped with
+// the very second `since` is in: a filesystem that keeps whole seconds (ext3, ext4 with small
+// inodes) stamps a later change within it so, and would a change after the keeping alike.
 bool ChangedSince(const std::string& path, const timespec& since) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) return false;
   return info.st_ctim.tv_sec > since.tv_sec ||
-         (info.st_ctim.tv_sec == since.tv_sec && info.st_ctim.tv_nsec >= since.tv_nsec);
+         (info.st_ctim.tv_sec == since.tv_sec &&
+          (info.st_ctim.tv_nsec >= since.tv_nsec || info.st_ctim.tv_nsec == 0));
 }
 
 // The strings of the list, in its order; frees the list.

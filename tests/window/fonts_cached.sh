@@ -5,6 +5,13 @@
 # as the window shown every face does, pixel for pixel, and leave a whole cache behind (but where
 # it cannot be written).
 usage="usage: fonts_cached.sh PROBE"
+# A case mounts a filesystem of its own: in a mount namespace of the test's own where it can (as
+# root), so that it goes with the test however the test ends.
+if [[ $1 != --own-mounts ]] && unshare --mount --propagation private true 2>/dev/null; then
+  exec unshare --mount --propagation private bash "$0" --own-mounts "$@"
+fi
+own_mounts=
+[[ $1 != --own-mounts ]] || { own_mounts=yes && shift; }
 probe=${1:?$usage}
 scale=1
 # shellcheck source-path=SCRIPTDIR source=fonts_lib.sh
@@ -23,6 +30,7 @@ cases=(
   "new-subdirectory|a new folder within a font directory holds the label's faces|Comic Neue"
   "new-rule|a new rule of the user's gives the label another face|DejaVu Serif"
   "added-while-starting|the label's faces are added to a font directory after the first start scanned the fonts, before it kept its choice|Comic Neue"
+  "added-while-starting-whole-seconds|as above, on a filesystem that keeps whole seconds (ext4 with small inodes), within the second the start began|Comic Neue"
   "truncated|the cache is cut short|-"
   "garbage|the cache holds garbage|-"
   "faceless|the cache names no face for a use|-"
@@ -39,10 +47,10 @@ cases=(
 # faces.
 before() {
   local reject=
-  [[ $id != new-*directory && $id != added-while-starting ]] ||
+  [[ $id != new-*directory && $id != added-while-starting* ]] ||
     reject="<selectfont><rejectfont><glob>/usr/share/fonts/*/comic-neue/*</glob></rejectfont></selectfont>"
   [[ $id != new-subdirectory ]] || mkdir -p "$dir/fonts/more"
-  [[ $id != added-while-starting ]] || mkdir -p "$dir/fonts"
+  [[ $id != added-while-starting* ]] || mkdir -p "$dir/fonts"
   printf '<?xml version="1.0"?>\n<fontconfig><include>/etc/fonts/fonts.conf</include><dir>%s</dir>%s</fontconfig>\n' \
     "$dir/fonts" "$reject" >"$dir/fonts.conf"
   [[ $id == no-cache-home ]] || mkdir -p "$dir/cache"
@@ -61,10 +69,12 @@ kept_faces() {
 # The first start; the one that has a font added while it starts pauses between its scan of the
 # fonts and the keeping of its choice, and the Comic faces are copied in meanwhile.
 first_start() {
-  if [[ $id != added-while-starting ]]; then
+  if [[ $id != added-while-starting* ]]; then
     probe shown "$dir/first" "${environment[@]}"
     return
   fi
+  # Early in a second, so that the faces come within it.
+  while [[ $id == *-whole-seconds && 10#$(date +%N) -gt 200000000 ]]; do sleep 0.05; done
   probe shown "$dir/first" "${environment[@]}" "FONTS_PROBE_PAUSE=$dir/pause" &
   local started=$!
   poll 30 test -e "$dir/pause.scanned" || fail "$case: the first start did not choose its faces"
@@ -97,6 +107,15 @@ CONF
   esac
 }
 
+# whole_seconds_fonts FOLDER: FOLDER made on a filesystem of its own whose file times are whole
+# seconds, where this test has its own mounts.
+whole_seconds_fonts() {
+  [[ -n $own_mounts ]] && command -v mkfs.ext4 >/dev/null || return 1
+  mkdir -p "$1" && truncate -s 16M "$1.img" && mkfs.ext4 -q -I 128 "$1.img" 2>/dev/null &&
+    mount -o loop "$1.img" "$1" 2>/dev/null
+}
+
+left_out=
 for entry in "${cases[@]}"; do
   IFS='|' read -r id case label <<<"$entry"
   dir=$e2e_dir/$id
@@ -111,13 +130,17 @@ for entry in "${cases[@]}"; do
       cache_file=$dir/home/.cache/apology-generator/faces
       ;;
   esac
+  if [[ $id == *-whole-seconds ]] && ! whole_seconds_fonts "$dir/fonts"; then
+    left_out="$case: no filesystem of whole seconds could be mounted (that takes root and mkfs.ext4)"
+    continue
+  fi
   before
   first_start
   case $id in
     unwritable) [[ ! -d $dir/cache/apology-generator ]] || fail "$case: a cache folder was made" ;;
     no-cache-home) [[ ! -e $dir/cache ]] || fail "$case: XDG_CACHE_HOME was made" ;;
     no-home) [[ ! -e $dir/home ]] || fail "$case: the home folder was made" ;;
-    added-while-starting) ;;
+    added-while-starting*) ;;
     *)
       [[ $(tail -1 "$cache_file" 2>/dev/null) == end ]] || fail "$case: the first start kept no whole cache"
       folders=("$(dirname "$cache_file")")
@@ -152,4 +175,6 @@ for entry in "${cases[@]}"; do
         $(tail -1 "$cache_file") == end ]] || fail "$case: the cache was not written whole again"
       ;;
   esac
+  [[ $id != *-whole-seconds ]] || umount "$dir/fonts"
 done
+[[ -z $left_out ]] || skip "$left_out; the other cases passed"
