@@ -60,6 +60,9 @@ Exit status:
   1  the window could not be made (an error box says why, such as "Not enough
      timers available"), or --help or --version could not write its output
   2  bad usage: an unknown option or an argument
+
+It holds parts of the GCC and MinGW-w64 run times: their notices are in
+THIRD-PARTY-NOTICES.txt beside it.
 )";
 
 }  // namespace apology::startup

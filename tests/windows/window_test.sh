@@ -211,6 +211,9 @@ case $case_name in
       grep -qv $'\r$' "$out"; then
       fail "--help printed: $(head -3 "$out" | cat -A) $(cat "$err")"
     fi
+    # The run times linked into it are owed their notices, which lie beside it.
+    tr -d '\r' <"$out" | tr -s ' \n' '  ' | grep -q 'notices are in THIRD-PARTY-NOTICES.txt beside it' ||
+      fail "--help does not say where the notices of the run times it holds are"
     wine "$EXE" --version >"$out" 2>"$err" || fail "--version ended with $?"
     cmp -s "$out" <(printf 'apology-generator %s\r\n' "$VERSION") ||
       fail "--version printed: $(cat -A "$out" "$err")"
