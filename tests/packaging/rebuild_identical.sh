@@ -45,7 +45,7 @@ check_sums "$release"
 from_source=$(realpath --relative-to="$source_dir" "$first_build")
 up='' rest=$from_source
 while [[ $rest == ../* ]]; do up+=up/ rest=${rest#../}; done
-copy=$scratch/${up}another-copy-of-the-source
+copy="$scratch/${up}another copy of the source" # a folder name with blanks, as users give them
 mkdir -p "$copy"
 # The source's files (those git knows, or all of a tarball's but build trees), stamped with the
 # time of the copy as a fresh checkout's are, and with the modes of a umask of 077.
