@@ -55,14 +55,18 @@ export async function launch(name, { scriptsOff = false, ...options } = {}) {
   if (!executablePath) fail(`no browser "${name}"`);
   if (!puppeteer) throw new Skip('puppeteer-core is not installed in tests/web (scripts/install-deps web)');
   if (!existsSync(executablePath)) throw new Skip(`${executablePath} is not installed (scripts/install-deps web)`);
+  // Headless, a browser needs no session bus: on the desktop's, it would start the desktop's
+  // notification service (which outlives the test) and its portals.
+  const env = options.headless === false ? process.env
+    : { ...process.env, DBUS_SESSION_BUS_ADDRESS: 'unix:path=/dev/null' };
   if (name === 'firefox') {
     const extraPrefsFirefox = scriptsOff ? { 'javascript.enabled': false } : {};
     return puppeteer.launch({ browser: 'firefox', executablePath, headless: true, extraPrefsFirefox,
-                             ...options });
+                             env, ...options });
   }
   // Chromium's sandbox cannot start as root.
   const args = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
-  return puppeteer.launch({ executablePath, headless: true, args, ...options });
+  return puppeteer.launch({ executablePath, headless: true, args, env, ...options });
 }
 
 // Runs before the page's own script: every clock reading the page takes with `new Date()` is
