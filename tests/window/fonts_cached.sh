@@ -30,7 +30,7 @@ cases=(
   "new-subdirectory|a new folder within a font directory holds the label's faces|Comic Neue"
   "new-rule|a new rule of the user's gives the label another face|DejaVu Serif"
   "added-while-starting|the label's faces are added to a font directory after the first start scanned the fonts, before it kept its choice|Comic Neue"
-  "added-while-starting-whole-seconds|as above, on a filesystem that keeps whole seconds (ext4 with small inodes), within the second the start began|Comic Neue"
+  "added-while-starting-whole-seconds|as above, on a filesystem that keeps whole seconds (ext4 with small inodes), within the second the start began, then fc-cache -f|Comic Neue"
   "truncated|the cache is cut short|-"
   "garbage|the cache holds garbage|-"
   "faceless|the cache names no face for a use|-"
@@ -79,8 +79,12 @@ first_start() {
   local started=$!
   poll 30 test -e "$dir/pause.scanned" || fail "$case: the first start did not choose its faces"
   cp "${comic_files[@]}" "$dir/fonts/"
+  local copied
+  copied=$(date +%s)
   : >"$dir/pause.go"
   wait "$started" || exit 1
+  # Past the copy's second, which a start within it could not tell from its own, nor keep.
+  while [[ $id == *-whole-seconds && $(date +%s) -le $copied ]]; do sleep 0.05; done
 }
 
 change() {
@@ -100,6 +104,9 @@ change() {
 </fontconfig>
 CONF
       ;;
+    # fontconfig's own cache of the folder, stamped with the same second, is made anew, as
+    # those who add fonts are told to.
+    added-while-starting-whole-seconds) env "${environment[@]}" fc-cache -f ;;
     truncated) truncate -s "$(($(stat -c %s "$cache_file") / 2))" "$cache_file" ;;
     garbage) head -c 4096 /dev/urandom >"$cache_file" ;;
     faceless) sed -i '/^use /,$ { /^face /d }' "$cache_file" ;;
