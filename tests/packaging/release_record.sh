@@ -83,7 +83,7 @@ windows_record() {
   local winget=ApologyGenerator.ApologyGenerator
   local files=(apology-$version-win64.exe apology-generator-$version-win64-setup.exe
     apology-generator-$version-win64.zip apology-generator.json "$winget.yaml"
-    "$winget.installer.yaml" "$winget.locale.en-US.yaml" SHA256SUMS THIRD-PARTY-NOTICES.txt)
+    "$winget.installer.yaml" "$winget.locale.en-US.yaml" SHA256SUMS THIRD-PARTY-NOTICES.txt LICENSE.txt)
   expect "the release's file names" "$(ls "$release" | sort | tr '\n' ' ')" \
     "$(printf '%s\n' "${files[@]}" | sort | tr '\n' ' ')"
   wine_prefix "$APOLOGY_WINE_DIR/release_record"

@@ -32,8 +32,10 @@ for place in "${places[@]}"; do
   unpacked=$place/$folder
   sed 's/$/\r/' "$license" | cmp -s - "$unpacked/LICENSE.txt" ||
     fail "LICENSE.txt is not the licence with Windows' line ends"
-  cmp -s "$release/THIRD-PARTY-NOTICES.txt" "$unpacked/THIRD-PARTY-NOTICES.txt" ||
-    fail "THIRD-PARTY-NOTICES.txt is not the release's, beside apology-$version-win64.exe"
+  for owed in THIRD-PARTY-NOTICES.txt LICENSE.txt; do
+    cmp -s "$release/$owed" "$unpacked/$owed" ||
+      fail "$owed is not the release's, beside apology-$version-win64.exe"
+  done
   grep -q "^Apology Generator $version for Windows" "$unpacked/README.txt" ||
     fail "README.txt does not start with the release: $(head -1 "$unpacked/README.txt")"
   # Started from elsewhere, with the folder as its working directory as Explorer does.
