@@ -156,11 +156,16 @@ async function main() {
   label.textContent = text(core, core.apology_label_caption());
   await Promise.all([loadPortrait(), loadFont()]);
   runTicks(core);
-  // Kept for offline use where the browser allows a service worker: only in a secure context
-  // (https, or this machine). The page works the same without it.
-  if (window.isSecureContext && 'serviceWorker' in navigator) {
-    navigator.serviceWorker.register(new URL('sw.js', import.meta.url)).catch(() => {});
-  }
+  keepForOffline(core.apology_interval_ms());
+}
+
+// Kept for offline use where the browser allows a service worker: only in a secure context
+// (https, or this machine). The page works the same without it. Registered after the first
+// tick, so that the worker's start and its copying of the files come after the window's.
+function keepForOffline(delayMs) {
+  if (!window.isSecureContext || !('serviceWorker' in navigator)) return;
+  setTimeout(() => navigator.serviceWorker.register(new URL('sw.js', import.meta.url)).catch(() => {}),
+             delayMs);
 }
 
 main().catch((error) => {

@@ -2,16 +2,17 @@
 # The web edition beside its reference page (bench/web/reference_page.mjs: the same page with a
 # fixed sentence and no module), in Chromium and Firefox (bench/web/measure.mjs): what the page
 # weighs, navigation to the first frame with the window drawn, the renderer's memory, and its
-# main thread's work at and between ticks.
+# main thread's work at and between ticks. The full run weighs the renderer again a minute on, once
+# the browsers have stopped the idle service worker (both do after 30 s idle): a page left open.
 set -euo pipefail
 source bench/lib.sh
 
 site="${BENCH_WEB_BUILD:-$BENCH_BUILD-web}/web/site"
 [[ -f "$site/apology.wasm" ]] || { echo "not built: $site/apology.wasm (make web)" >&2; exit 1; }
 if [[ "$BENCH_QUICK" == true ]]; then
-  runs=1 ticks=2
+  runs=1 ticks=2 late=()
 else
-  runs=${BENCH_RUNS:-10} ticks=4
+  runs=${BENCH_RUNS:-10} ticks=4 late=(60)
 fi
 
 kib() { rounded "$(awk -v bytes="$1" 'BEGIN { print bytes / 1024 }')" 1; }
@@ -31,7 +32,7 @@ node bench/web/reference_page.mjs "$site" "$reference"
 
 for browser in chromium firefox; do
   out="$BENCH_RESULTS/web-$browser.json"
-  node bench/web/measure.mjs "$browser" "$site" "$reference" "$runs" "$ticks" >"$out"
+  node bench/web/measure.mjs "$browser" "$site" "$reference" "$runs" "$ticks" "${late[@]}" >"$out"
   value() { jq -r ".figures.$1.$2" "$out"; }
   ratio_of() { rounded "$(awk -v a="$(value page "$1")" -v b="$(value reference "$1")" 'BEGIN { print a / b }')" 2; }
   figure "$browser: load to first frame, page" "$(rounded "$(value page load_ms)" 1)" ms
@@ -40,6 +41,11 @@ for browser in chromium firefox; do
   figure "$browser: renderer PSS 1 s on, page" "$(mib "$(value page pss_kib)")" MiB
   figure "$browser: renderer PSS 1 s on, reference" "$(mib "$(value reference pss_kib)")" MiB
   figure "$browser: renderer PSS, page / reference" "$(ratio_of pss_kib)" x 1.1
+  if ((${#late[@]})); then
+    figure "$browser: renderer PSS ${late[0]} s on, page" "$(mib "$(value page late_pss_kib)")" MiB
+    figure "$browser: renderer PSS ${late[0]} s on, reference" "$(mib "$(value reference late_pss_kib)")" MiB
+    figure "$browser: renderer PSS ${late[0]} s on, page / reference" "$(ratio_of late_pss_kib)" x 1.1
+  fi
   figure "$browser: renderer private, page" "$(mib "$(value page private_kib)")" MiB
   figure "$browser: renderer private, reference" "$(mib "$(value reference private_kib)")" MiB
   figure "$browser: renderer private, page / reference" "$(ratio_of private_kib)" x

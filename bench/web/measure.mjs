@@ -7,6 +7,9 @@
 //                  the renderer's (content process's) PSS, 1 s after that frame, and the part of
 //                  it that is its own (private clean and dirty), which other processes on a shared
 //                  machine mapping the same libraries do not move
+//   late_pss_kib, late_private_kib
+//                  the same, LATE_S seconds after that frame (when given): the steady state of a
+//                  page left open, once the browser has stopped its idle service worker
 //   idle_cpu_us, idle_wakeups
 //                  the renderer's main thread between ticks, from 0.4 s after a tick to 0.4 s
 //                  before the next (the same spans of the reference page's time), a span each
@@ -16,11 +19,12 @@
 //   tick_work_us   the main thread's tasks of one tick: its timer's and the frame it drew
 //   between_ticks  page work (script, timers, animation frames, layout, paint) outside those
 // Prints one JSON object: each figure's median for "page" and "reference", and the samples.
-// Usage: node measure.mjs BROWSER PAGE_DIR REFERENCE_DIR RUNS TICKS
+// Usage: node measure.mjs BROWSER PAGE_DIR REFERENCE_DIR RUNS TICKS [LATE_S]
 import { readFileSync, readdirSync } from 'node:fs';
 import { eventually, launch, startServer } from '../../tests/web/page_lib.mjs';
 
-const [browserName, pageDir, referenceDir, runsText, ticksText] = process.argv.slice(2);
+const [browserName, pageDir, referenceDir, runsText, ticksText, lateText] = process.argv.slice(2);
+const lateMs = lateText ? Number(lateText) * 1000 : undefined;
 const runs = Number(runsText);
 const ticks = Number(ticksText);
 const tickMs = 2500;
@@ -166,6 +170,12 @@ async function measure(url, kind) {
       const trace = JSON.parse(new TextDecoder().decode(await page.tracing.stop()));
       Object.assign(sample, traceFigures(trace.traceEvents, pid));
     }
+    if (lateMs !== undefined) {
+      if (Date.now() > drawnAt + lateMs) throw new Error(`${kind}: the ticks outlasted LATE_S`);
+      await sleep(drawnAt + lateMs - Date.now());
+      const late = memoryKib(pid);
+      Object.assign(sample, { late_pss_kib: late.pss_kib, late_private_kib: late.private_kib });
+    }
     sample.animation_frames = await page.evaluate(() => window.pageAnimationFrames);
     return sample;
   } finally {
@@ -192,6 +202,8 @@ try {
       idle_cpu_us: of(kind, (s) => s.idle_cpu_us),
       idle_wakeups: of(kind, (s) => s.idle_wakeups),
       tick_cpu_us: of(kind, (s) => s.tick_cpu_us),
+      ...(lateMs === undefined ? {} : { late_pss_kib: of(kind, (s) => s.late_pss_kib),
+                                        late_private_kib: of(kind, (s) => s.late_private_kib) }),
       animation_frames: Math.max(...samples.filter((s) => s.kind === kind).map((s) => s.animation_frames)),
     };
     if (browserName === 'chromium') {
