@@ -87,6 +87,9 @@ function moveTo(left, top) {
   win.style.left = px(left);
 }
 
+// The composer's one-byte characters, as the windows read them.
+const sentenceDecoder = new TextDecoder('latin1');
+
 function runTicks(core) {
   let timer;
   const tick = () => {
@@ -94,8 +97,7 @@ function runTicks(core) {
     core.apology_tick(now.getHours(), now.getMinutes(), now.getSeconds(),
                       Math.floor(now.getMilliseconds() / 10), ...screenSize());
     moveTo(core.apology_left(), core.apology_top());
-    // The composer's one-byte characters, as the windows read them.
-    label.textContent = new TextDecoder('latin1').decode(
+    label.textContent = sentenceDecoder.decode(
       bytes(core, core.apology_sentence(), core.apology_sentence_length()));
   };
   const start = () => {
