@@ -326,7 +326,11 @@ clock_reading_at() { date -d "@$(($1 / 1000)).$(printf %03d $(($1 % 1000)))" +%H
 # tick_reading "X Y" FROM_MS TO_MS WxH: the latest clock reading (within the day) from FROM_MS
 # to TO_MS whose tick puts the window's top-left corner at X Y on a WxH screen. The command runs
 # once a hundredth, as many at a time as there are processors.
-tick_reading() {
+tick_reading() { tick_readings "$@" | tail -1 | grep .; }
+
+# tick_readings "X Y" FROM_MS TO_MS WxH: every such reading, earliest first. X may be a pattern
+# of sed's, such as [0-9]*.
+tick_readings() {
   local position=$1 screen=$4 zone hundredths column row
   [[ -x "${APOLOGY:-}" ]] || fail "APOLOGY, the path of the apology command, is not set"
   read -r column row <<<"$position"
@@ -337,8 +341,7 @@ tick_reading() {
     printf '%02d:%02d:%02d.%02d\n' $((hundredths / 360000 % 24)) $((hundredths / 6000 % 60)) \
       $((hundredths / 100 % 60)) $((hundredths % 100))
   done | xargs -P "$(nproc)" -n 1 "$APOLOGY" --screen "$screen" --json --at |
-    sed -n "s/^{\"clock\":\"\([0-9:.]*\)\".*\"top\":$row,\"left\":$column,.*/\1/p" | sort | tail -1 |
-    grep .
+    sed -n "s/^{\"clock\":\"\([0-9:.]*\)\".*\"top\":$row,\"left\":$column,.*/\1/p" | sort
 }
 
 # accept_then_ok ID: clicks Accept in the window ID, waits until a window of the program's other

@@ -87,12 +87,12 @@ windows_publisher() {
   local setup=$release/apology-generator-$version-win64-setup.exe program
   for program in "$setup" "$release/apology-$version-win64.exe"; do
     expect "$(basename "$program")'s version resource" \
-      "$(wine_run "$file_version" "$(in_windows "$program")" CompanyName | tr -d '\r' |
+      "$(wine_ask "$file_version" "$(in_windows "$program")" CompanyName | tr -d '\r' |
         sed -n 's/^CompanyName=//p')" "$name"
   done
   install_release "$setup"
   expect "the uninstall entry's Publisher" \
-    "$(wine_run "$registry_value" "${uninstall_key#HKCU\\}" Publisher | tr -d '\r')" "$name"
+    "$(wine_ask "$registry_value" "${uninstall_key#HKCU\\}" Publisher | tr -d '\r')" "$name"
   echo "$name: in the version resources, the uninstall entry and the manifests"
 }
 

@@ -88,7 +88,7 @@ windows_record() {
     "$(printf '%s\n' "${files[@]}" | sort | tr '\n' ' ')"
   wine_prefix "$APOLOGY_WINE_DIR/release_record"
   wine_start
-  expect "apology.exe --version" "$(wine_run "$release/apology-$version-win64.exe" --version | tr -d '\r')" \
+  expect "apology.exe --version" "$(wine_ask "$release/apology-$version-win64.exe" --version | tr -d '\r')" \
     "apology $version_text"
 
   local unpacked=$wine_dir/unpacked folder=apology-generator-$version-win64
@@ -113,7 +113,7 @@ windows_record() {
   for row in "${programs[@]}"; do
     IFS='|' read -r program description original <<<"$row"
     expect "$(basename "$program")'s version resource" \
-      "$(wine_run "$file_version" "$(in_windows "$program")" "${keys[@]}" | tr -d '\r' | tr '\n' ' ')" \
+      "$(wine_ask "$file_version" "$(in_windows "$program")" "${keys[@]}" | tr -d '\r' | tr '\n' ' ')" \
       "$record FileDescription=$description OriginalFilename=$original "
   done
   expect "the uninstall entry's DisplayVersion" "$(uninstall_value DisplayVersion)" "$version"

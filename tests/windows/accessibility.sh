@@ -91,11 +91,28 @@ check_parts() {
   ((${#notes[@]} == 0)) || printf 'NOT SHOWN BY THIS WINE: %s\n' "${notes[@]}"
 }
 
+# announced_reading "X Y" FROM_MS TO_MS SENTENCE: the reading of the tick that put the window at
+# X Y. A tick moves the row, then the column, and Wine may show the first move for a moment after
+# the second, as it takes in the window manager's word for each in turn: a place with a tick's
+# row and the column the window had before it (in $column) is that tick's, when its sentence is
+# the one announced.
+announced_reading() {
+  local reading row
+  tick_reading "$1" "$2" "$3" 1024x768 && return 0
+  read -r _ row <<<"$1"
+  [[ ${1%% *} == "$column" ]] || return 1
+  for reading in $(tick_readings "[0-9]* $row" "$2" "$3" 1024x768); do
+    [[ $("$APOLOGY" --screen 1024x768 --at "$reading") == "$4" ]] && echo "$reading" && return 0
+  done
+  return 1
+}
+
 # check_announcements COUNT: COUNT live-region changes, each of the label, a tick apart, and
 # each with the apology of the tick that put the window where it then was; name changes of the
 # label at most one a tick.
 check_announcements() {
   local events ms event kind object name position last_ms='' last_name_ms='' reading sentence
+  local column=780 # where the window starts on this screen
   events=$(client watch "$1")
   while IFS=$'\037' read -r ms event kind object name position; do
     [[ $kind == Static.text ]] || fail "a $event change came from a $kind (object $object), not the label:"$'\n'"$events"
@@ -112,8 +129,9 @@ check_announcements() {
     fi
     last_ms=$ms
     # The window reads the clock, moves, then says so: the reading is of the 1.5 s before.
-    reading=$(tick_reading "$position" $((ms - 1500)) "$ms" 1024x768) ||
+    reading=$(announced_reading "$position" $((ms - 1500)) "$ms" "$name") ||
       fail "the window was at ($position), where no tick of the 1.5 s before the announcement '$name' puts it"
+    column=$("$APOLOGY" --screen 1024x768 --json --at "$reading" | sed 's/.*"left":\([0-9]*\),.*/\1/')
     sentence=$("$APOLOGY" --screen 1024x768 --at "$reading")
     [[ "$name" == "$sentence" ]] ||
       fail "at $reading the label was announced with '$name', not the apology '$sentence'"

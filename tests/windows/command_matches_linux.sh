@@ -85,7 +85,7 @@ for usage in "${cases[@]}"; do
   ((${#usage} <= 80)) || usage="${usage:0:80}..."
   "$linux" "${args[@]}" >"$scratch/linux.out" 2>"$scratch/linux.err"
   echo $? >"$scratch/linux.status"
-  wine_run "$exe" "${args[@]}" >"$scratch/windows.out" 2>"$scratch/windows.err"
+  wine_ask "$exe" "${args[@]}" >"$scratch/windows.out" 2>"$scratch/windows.err"
   echo $? >"$scratch/windows.status"
   compare "$usage"
 done
@@ -138,7 +138,7 @@ status=${PIPESTATUS[0]}
 hundredths() { echo $((10#${1:0:2} * 360000 + 10#${1:3:2} * 6000 + 10#${1:6:2} * 100 + 10#${1:9:2})); }
 export TZ=Asia/Kolkata
 before=$(date +%H:%M:%S.%2N)
-clock=$(wine_run "$exe" --json | sed -n 's/^{"clock":"\([^"]*\)".*/\1/p')
+clock=$(wine_ask "$exe" --json | sed -n 's/^{"clock":"\([^"]*\)".*/\1/p')
 after=$(date +%H:%M:%S.%2N)
 if [[ $clock =~ ^[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{2}$ ]]; then
   reading=$(hundredths "$clock") from=$(hundredths "$before") to=$(hundredths "$after")

@@ -179,9 +179,17 @@ refuses() {
 }
 
 # The uninstaller starts a copy of itself from %TEMP% and returns at once.
+# The uninstaller has ended when its copy in %TEMP% has gone, with its folder, two seconds after
+# the copy ends (a prefix stopped before then may see the clean-up start a server of its own).
+temp_copies() { find "$WINEPREFIX/drive_c/users" -path '*/Temp/~nsu*'; }
+uninstaller_ended() {
+  poll 30 eval '[[ -z $(temp_copies) ]]' || fail "the uninstaller left its copy: $(temp_copies)"
+}
+
 uninstall_and_wait() {
   wine_run "$install_dir/Uninstall.exe" /S
   poll 30 eval '[[ ! -e $install_dir ]]' || fail "the uninstaller left $install_dir: $(ls "$install_dir")"
+  uninstaller_ended
   [[ ! -e $shortcut ]] || fail "the uninstaller left the shortcut $shortcut"
   [[ -z $(uninstall_value DisplayName) ]] || fail "the uninstaller left the uninstall entry"
 }
@@ -193,7 +201,7 @@ case $case_name in
     [[ -z $(ours) ]] || fail "the fresh prefix's registry already names us: $(ours)"
     install_release "$setup"
     expect_release "$install_dir"
-    installed=$(wine_run "$install_dir/apology.exe" --version | tr -d '\r')
+    installed=$(wine_ask "$install_dir/apology.exe" --version | tr -d '\r')
     [[ $installed =~ ^"apology $version"( \(commit [0-9a-f]{12}(-dirty)?\))?$ ]] ||
       fail "the installed apology.exe --version says '$installed'"
 
@@ -280,8 +288,7 @@ case $case_name in
     # Close, on the last page, once the uninstall has enabled it.
     poll 20 eval 'xclient xdotool key Return; sleep 0.5; ! window_titled "$uninstall_title" >/dev/null' ||
       fail "the uninstaller did not end"
-    temp_copies() { find "$WINEPREFIX/drive_c/users" -path '*/Temp/~nsu*'; }
-    poll 30 eval '[[ -z $(temp_copies) ]]' || fail "the uninstaller left its copy: $(temp_copies)"
+    uninstaller_ended
     ;;
   uninstall-will-not-close)
     install_release "$setup"
@@ -355,6 +362,7 @@ case $case_name in
       [[ -f $dir/Uninstall.exe ]] || fail "the release did not install into $1"
       wine_run "$dir/Uninstall.exe" /S
       poll 30 eval '[[ ! -e $dir ]]' || fail "the uninstaller left $1"
+      uninstaller_ended
     }
     made=$(wine_path 'C:\Made')
     install_and_uninstall 'C:\Made\Deep\Apology'
@@ -386,6 +394,7 @@ case $case_name in
       fail "the install into a folder with someone else's file: $(ls "$other"; foreign)"
     wine_run "$other/Uninstall.exe" /S
     poll 30 eval '[[ ! -e $other/Uninstall.exe ]]' || fail "the uninstaller left $(ls "$other")"
+    uninstaller_ended
     [[ $(ls "$other") == notes.txt && $(foreign) == "$before" ]] ||
       fail "the uninstall did not leave someone else's file alone: $(ls "$other"; foreign)"
     ;;

@@ -39,7 +39,7 @@ for place in "${places[@]}"; do
   grep -q "^Apology Generator $version for Windows" "$unpacked/README.txt" ||
     fail "README.txt does not start with the release: $(head -1 "$unpacked/README.txt")"
   # Started from elsewhere, with the folder as its working directory as Explorer does.
-  answer=$(cd "$unpacked" && wine_run "$unpacked/apology.exe" --version | tr -d '\r')
+  answer=$(cd "$unpacked" && wine_ask "$unpacked/apology.exe" --version | tr -d '\r')
   [[ $answer =~ ^"apology $version"( \(commit [0-9a-f]{12}(-dirty)?\))?$ ]] || fail "apology.exe --version in $place says '$answer'"
   if ((window)); then
     (cd "$unpacked" && wine_run start /unix "$unpacked/apology-generator.exe")

@@ -206,7 +206,7 @@ case $case_name in
     unset LC_ALL LC_CTYPE
     out=$e2e_dir/out err=$e2e_dir/err
     # Every line ends with CR LF, as apology.exe's do.
-    wine "$EXE" --help >"$out" 2>"$err" || fail "--help ended with $?"
+    wine_ask "$EXE" --help >"$out" 2>"$err" || fail "--help ended with $?"
     if [[ $(head -1 "$out") != $'Usage: apology-generator [--help | --version]\r' || -s "$err" ]] ||
       grep -qv $'\r$' "$out"; then
       fail "--help printed: $(head -3 "$out" | cat -A) $(cat "$err")"
@@ -214,7 +214,7 @@ case $case_name in
     # The run times linked into it are owed their notices, which lie beside it.
     tr -d '\r' <"$out" | tr -s ' \n' '  ' | grep -q 'notices are in THIRD-PARTY-NOTICES.txt beside it' ||
       fail "--help does not say where the notices of the run times it holds are"
-    wine "$EXE" --version >"$out" 2>"$err" || fail "--version ended with $?"
+    wine_ask "$EXE" --version >"$out" 2>"$err" || fail "--version ended with $?"
     cmp -s "$out" <(printf 'apology-generator %s\r\n' "$VERSION") ||
       fail "--version printed: $(cat -A "$out" "$err")"
     # Output that cannot be written: status 1 and one line on why, as apology.exe says it.

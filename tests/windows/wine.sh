@@ -22,6 +22,8 @@
 #   wine_restart         Windows' restart of the prefix in use, after a wine_stop: what was left
 #                        to it (files deleted at the next start) is done; leaves it stopped
 #   wine_run EXE ARG...  runs EXE (a Unix path) in the prefix; its stdout, stderr and exit code
+#   wine_ask EXE ARG...  the same for a program that is never silent when it fails: a run that
+#                        Wine could not start is tried again
 #   wine_set_dpi DPI     the prefix's screen resolution (LogPixels; 96 unless set, 192 for 200 %)
 #   wine_reg ARG...      Wine's reg.exe in the prefix: wine_reg query 'HKCU\Software\...'
 #   wine_path WINPATH    the Unix path of a Windows path in the prefix (C:\users\... -> DIR/...)
@@ -164,12 +166,18 @@ wine_stop() {
 }
 
 # wine_end DIR: stops the wineserver of the prefix in DIR, if one runs, and removes its socket.
+# A program on its way to start as the server stops (an uninstaller's clean-up, say) starts a
+# server of its own: the prefix is stopped again until no server answers.
 wine_end() {
   [[ -d $1/prefix ]] || return 0
   (
     wine_env "$1"
-    wineserver -k 2>/dev/null || true
-    wineserver -w
+    local round
+    for round in 1 2 3 4 5; do
+      wineserver -k 2>/dev/null || break
+      wineserver -w
+      sleep 0.5
+    done
     rm -rf "${TMPDIR:?}"/*
   )
 }
@@ -180,6 +188,25 @@ wine_restart() {
 }
 
 wine_run() { wine "$@"; }
+
+# wine_ask EXE ARG...: wine_run for a program that says something whenever it ends with a status
+# other than 0. Under load Wine now and then fails to start a program, which then ends with 1 and
+# prints nothing (seen in CI): such a run is tried again, up to three times, so that an empty
+# answer is the program's own.
+wine_ask() {
+  local attempt status out err
+  out=$(mktemp) err=$(mktemp)
+  for attempt in 1 2 3; do
+    status=0
+    wine "$@" >"$out" 2>"$err" || status=$?
+    ((status != 0)) && [[ ! -s $out && ! -s $err ]] || break
+    ((attempt == 3)) || sleep 1
+  done
+  cat "$out"
+  cat "$err" >&2
+  rm -f "$out" "$err"
+  return "$status"
+}
 
 # reg.exe ends with 0, or with 1 and a line of its own ("reg: Unable to find ..."); anything else
 # is Wine failing to start it, as happens under load, so it is asked again: an empty answer must
