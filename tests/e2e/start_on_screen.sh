@@ -42,9 +42,8 @@ screen_shows_label() {
 # the running desktop of $screen, and checks its start, then its first tick.
 check_start_on_screen() {
   local column row width height right bottom
-  start_app "$@"
-  window=$(wait_for_window "$APP_TITLE")
-  position=$(window_position "$window")
+  start_captured "$@"
+  position=$start_position
   [[ "$position" == "$start_place" ]] ||
     fail "on $screen at ${scale}x the window starts at ($position), not at ($start_place)"
   read -r column row <<<"$position"

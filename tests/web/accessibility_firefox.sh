@@ -21,9 +21,13 @@ mapfile -t sentences < <(node --input-type=module -e "
 start_accessible_desktop
 "${tagged[@]}" node "$here/page_on_desktop.mjs" firefox "$site" \
   >"$e2e_dir/page.out" 2>"$e2e_dir/page.err" &
-also_started+=($!)
-poll "$STARTUP_SECONDS" grep -qx shown "$e2e_dir/page.out" ||
+page_pid=$!
+also_started+=("$page_pid")
+poll "$STARTUP_SECONDS" eval 'grep -qx shown "$e2e_dir/page.out" || ! kill -0 $page_pid 2>/dev/null'
+if ! grep -qx shown "$e2e_dir/page.out"; then
+  grep -q '^SKIP: ' "$e2e_dir/page.out" && skip "$(sed -n 's/^SKIP: //p' "$e2e_dir/page.out")"
   fail "Firefox did not show the page: $(tail -3 "$e2e_dir/page.err")"
+fi
 
 heard=$e2e_dir/heard.txt
 APOLOGY_ATSPI_APP=Firefox atspi live ${#sentences[@]} >"$heard"
