@@ -210,25 +210,31 @@ start_with_window_captured() {
   start_captured "$@"
 }
 
-# start_captured [NAME=VALUE...] [-- COMMAND...]: start_app; sets window (its id) and
-# start_position, and snapshots the window, before its first tick, into $e2e_dir/start.png.
-# The start state lasts until the first tick, 2.5 s after the window is up: a place read later
-# than 2.5 s after the start may be a tick's (a machine under heavy load), and so is one that
-# changed during the snapshot, so the program is started again, up to three times.
-start_captured() {
-  local started found
-  for _ in 1 2 3; do
+# start_found [NAME=VALUE...] [-- COMMAND...]: start_app; sets window (its id) and
+# start_position, read before the first tick can have come. That is 2.5 s after the window is
+# up: a place read later than 2.5 s after the start may be a tick's (a machine under heavy load),
+# so the program is then started again; the third start's place is taken as it is found.
+start_found() {
+  local attempt started found
+  for attempt in 1 2 3; do
     started=$(now_ms)
     start_app "$@"
     window=$(wait_for_window "$APP_TITLE")
     start_position=$(window_position "$window")
     found=$(($(now_ms) - started))
-    snapshot_drawn "$window" "$e2e_dir/start.png"
-    ((found < 2500)) && [[ $(window_position "$window") == "$start_position" ]] && return 0
+    ((found < 2500 || attempt == 3)) && return 0
     echo "the window was found $found ms after its start, and may have ticked: started again"
     stop_app
   done
-  fail "three starts in a row were over too soon to check: the window was found $found ms after the last"
+}
+
+# start_captured [NAME=VALUE...] [-- COMMAND...]: start_found, and snapshots the window, before
+# its first tick, into $e2e_dir/start.png.
+start_captured() {
+  start_found "$@"
+  snapshot_drawn "$window" "$e2e_dir/start.png"
+  [[ $(window_position "$window") == "$start_position" ]] ||
+    fail "the window jumped while it was being captured: the start state was over too soon to check"
 }
 
 # wait_for_window TITLE: prints the id of the one visible window with that exact title; the

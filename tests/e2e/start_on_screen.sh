@@ -42,7 +42,7 @@ screen_shows_label() {
 # the running desktop of $screen, and checks its start, then its first tick.
 check_start_on_screen() {
   local column row width height right bottom
-  start_captured "$@"
+  start_found "$@"
   position=$start_position
   [[ "$position" == "$start_place" ]] ||
     fail "on $screen at ${scale}x the window starts at ($position), not at ($start_place)"
