@@ -137,11 +137,13 @@ export async function eventually(page, condition, seconds = 10) {
   return false;
 }
 
-// A page at `url` of the given viewport, its clock readings recorded, or given.
-export async function openPage(browser, url, viewport, readings = []) {
+// A page at `url` of the given viewport, its clock readings recorded, or given; `before`, where
+// given, runs in it before its own script too.
+export async function openPage(browser, url, viewport, readings = [], before = undefined) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   await page.evaluateOnNewDocument(recordReadings, readings);
+  if (before) await page.evaluateOnNewDocument(before);
   await page.goto(url);
   return page;
 }
@@ -185,5 +187,11 @@ export async function inBrowser(name, test, options) {
     await test(browser);
   } finally {
     await browser.close();
+    // Puppeteer puts back a Firefox profile's own preferences once the browser has gone, after
+    // close() returns: a launch on the profile meanwhile fails on the files it moves.
+    const backups = ['prefs.js', 'user.js'].map((file) => join(options?.userDataDir ?? '', `${file}.puppeteer`));
+    for (let tries = 100; options?.userDataDir && tries > 0 && backups.some(existsSync); tries--) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
   }
 }
