@@ -10,9 +10,8 @@ source "$(dirname "$0")/gnome.sh"
 readonly max_column=979 max_row=748
 
 start_gnome 1280x1024
-start_app_in_gnome
-window=$(wait_for_window "$APP_TITLE")
-start=$(window_position "$window")
+start_found_by start_app_in_gnome
+start=$start_position
 [[ "$start" == "780 122" ]] || fail "on XWayland the window starts at ($start), not at (780 122)"
 grep -qw _NET_WM_STATE_ABOVE <<<"$(window_property "$window" _NET_WM_STATE)" ||
   fail "the window is not kept above others: _NET_WM_STATE '$(window_property "$window" _NET_WM_STATE)'"

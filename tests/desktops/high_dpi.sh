@@ -22,10 +22,9 @@ readonly portrait=177x192+0+0 label_1x=177x56+0+192 label_2x=354x112+0+384
 capture() {
   local scale=$1 size=$2 position=$3
   shift 3
-  start_app "$@"
-  window=$(wait_for_window "$APP_TITLE")
-  [[ $(window_position "$window") == "$position" ]] ||
-    fail "at $scale the window starts at ($(window_position "$window")), not at ($position)"
+  start_found "$@"
+  [[ $start_position == "$position" ]] ||
+    fail "at $scale the window starts at ($start_position), not at ($position)"
   [[ $(window_size "$window") == "$size" ]] || fail "at $scale the window is $(window_size "$window"), not $size"
   snapshot_drawn "$window" "$e2e_dir/$scale.png"
   [[ $(window_position "$window") == "$position" ]] ||

@@ -29,8 +29,7 @@ place_for_core() {
   fi
 }
 
-start_app_in_gnome QT_SCALE_FACTOR="$scale"
-window=$(wait_for_window "$APP_TITLE")
+start_found_by start_app_in_gnome QT_SCALE_FACTOR="$scale"
 position=$(place_for_core)
 # Qt's pixels from the primary's top-left corner, at each scale.
 declare -A start_place=([1]="780 122" [2]="335 122")

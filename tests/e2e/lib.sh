@@ -210,15 +210,19 @@ start_with_window_captured() {
   start_captured "$@"
 }
 
-# start_found [NAME=VALUE...] [-- COMMAND...]: start_app; sets window (its id) and
-# start_position, read before the first tick can have come. That is 2.5 s after the window is
-# up: a place read later than 2.5 s after the start may be a tick's (a machine under heavy load),
-# so the program is then started again; the third start's place is taken as it is found.
-start_found() {
+# start_found [NAME=VALUE...] [-- COMMAND...]: start_found_by start_app.
+start_found() { start_found_by start_app "$@"; }
+
+# start_found_by STARTER ARG...: STARTER ARG... starts the program (start_app, or a desktop's
+# own); sets window (its id) and start_position, read before the first tick can have come. That
+# is 2.5 s after the window is up: a place read later than 2.5 s after the start may be a tick's
+# (a machine under heavy load), so the program is then started again; the third start's place is
+# taken as it is found.
+start_found_by() {
   local attempt started found
   for attempt in 1 2 3; do
     started=$(now_ms)
-    start_app "$@"
+    "$@"
     window=$(wait_for_window "$APP_TITLE")
     start_position=$(window_position "$window")
     found=$(($(now_ms) - started))
