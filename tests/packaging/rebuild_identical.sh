@@ -2,8 +2,9 @@
 # The release files, built again from a copy of the source in another folder on another
 # filesystem, later and with other file times and modes (another user's checkout), are byte for
 # byte the first build's; SHA256SUMS checks both and lists every release file. The second build
-# tree lies where the first does from its source (the programs name their headers by relative
-# paths). On a difference the second build's files stay in RELEASE_DIR.rebuilt, for diffoscope.
+# tree lies beside its copy of the source where the first lies inside its source, as make's do,
+# and inside where the first lies outside. On a difference the second build's files stay in
+# RELEASE_DIR.rebuilt, for diffoscope.
 # Usage: rebuild_identical.sh SOURCE_DIR BUILD_DIR RELEASE_DIR KIND EPOCH CMAKE_ARG...
 #   KIND: deb (CPack's .deb), windows or web (make-release's folder); EPOCH: the
 #   SOURCE_DATE_EPOCH the first build used, which is what a rebuild from the same commit gets.
@@ -40,12 +41,7 @@ check_sums() {
 }
 check_sums "$release"
 
-# The copy lies as deep in the scratch folder as the build tree lies above the source, should
-# it lie outside.
-from_source=$(realpath --relative-to="$source_dir" "$first_build")
-up='' rest=$from_source
-while [[ $rest == ../* ]]; do up+=up/ rest=${rest#../}; done
-copy="$scratch/${up}another copy of the source" # a folder name with blanks, as users give them
+copy="$scratch/another copy of the source" # a folder name with blanks, as users give them
 mkdir -p "$copy"
 # The source's files (those git knows, or all of a tarball's but build trees), stamped with the
 # time of the copy as a fresh checkout's are, and with the modes of a umask of 077.
@@ -55,7 +51,11 @@ else
   tar -C "$source_dir" --exclude='./build*' --exclude=./dist -cf - .
 fi | (umask 077 && tar -C "$copy" --touch --no-same-permissions -xf -)
 
-build=$copy/$from_source
+if [[ $(realpath --relative-to="$source_dir" "$first_build") == ../* ]]; then
+  build=$copy/build side=inside first_side=outside
+else
+  build=$scratch/build side=outside first_side=inside
+fi
 again=$scratch/release
 log=$scratch/log
 # Built by that other user too, whose umask is 077.
@@ -80,4 +80,4 @@ if ! cmp -s "$release/SHA256SUMS" "$again/SHA256SUMS"; then
   diff "$release/SHA256SUMS" "$again/SHA256SUMS" >&2 || true
   fail "the second build's release files differ from $release's (compare with $release.rebuilt)"
 fi
-echo "PASS: $(wc -l <"$release/SHA256SUMS") release files built again in another folder on a tmpfs are identical"
+echo "PASS: $(wc -l <"$release/SHA256SUMS") release files built again in another folder on a tmpfs, in a build tree $side the source (the first's is $first_side), are identical"
