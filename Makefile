@@ -138,7 +138,8 @@ install:
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 	@[ "$$(id -u)" != 0 ] || chown --reference=$(BUILD) $(BUILD)/install_manifest.txt
 
-# The .deb, from its own build tree; it lands in $(PACKAGE_BUILD)/, which must be that tree.
+# The .deb, from its own build tree; it lands in $(PACKAGE_BUILD)/, which must be that tree,
+# beside SHA256SUMS, signed into SHA256SUMS.asc where APOLOGY_GPG_KEY names the builder's gpg key.
 package:
 	@packaging/release-folder build-tree "$(PACKAGE_BUILD)"
 	@scripts/install-deps build package

@@ -1,23 +1,38 @@
 #!/usr/bin/env bash
-# The release signed with keys of the builder's, made here and thrown away: a certificate
+# A release signed with keys of the builder's, made here and thrown away: a certificate
 # authority and a code-signing certificate (openssl) in a PKCS#12 file whose password lies in a
-# file, and a gpg key in a GNUPGHOME of the test's own. make-release signs every program:
+# file, and a gpg key in a GNUPGHOME of the test's own. Each KIND's SHA256SUMS checks and its
+# SHA256SUMS.asc verifies with gpg. windows: make-release signs every program:
 # apology-<v>-win64.exe, the installer, the two programs in the zip, and the uninstaller and the
 # programs the installer writes (installed under Wine); osslsigncode verifies each against that
-# authority. SHA256SUMS and the manifests hash the signed files, SHA256SUMS.asc verifies with
-# gpg, and the password is in no file of the release or of the build tree.
-# Usage: signed_release.sh MAKE_RELEASE BUILD_DIR VERSION
-# shellcheck source-path=SCRIPTDIR source=wine.sh
-source "$(dirname "$0")/wine.sh"
-# shellcheck source-path=SCRIPTDIR source=release.sh
-source "$(dirname "$0")/release.sh"
-make_release=$1 build=$2 version=$3
+# authority. The manifests hash the signed files, and the password is in no file of the release
+# or of the build tree. deb: CPack's .deb, beside its sums.
+# Usage: signed_release.sh windows MAKE_RELEASE BUILD_DIR VERSION
+#        signed_release.sh deb BUILD_DIR
+set -euo pipefail
+kind=$1
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
-for tool in osslsigncode openssl gpg unzip; do
-  command -v $tool >/dev/null || { echo "SKIP: $tool is not installed (scripts/install-deps windows)"; exit 77; }
+tools=(openssl gpg)
+case $kind in
+  windows)
+    # shellcheck source-path=SCRIPTDIR source=wine.sh
+    source "$(dirname "$0")/wine.sh"
+    # shellcheck source-path=SCRIPTDIR source=release.sh
+    source "$(dirname "$0")/release.sh"
+    make_release=$2 build=$3 version=$4
+    tools+=(osslsigncode unzip)
+    ;;
+  deb)
+    build=$2
+    tools+=(dpkg-shlibdeps)
+    ;;
+  *) fail "no such kind of release: $kind" ;;
+esac
+for tool in "${tools[@]}"; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/install-deps $kind)"; exit 77; }
 done
 keys=$(mktemp -d)
 export GNUPGHOME=$keys/gnupg
@@ -44,6 +59,20 @@ password=$(cat "$keys/password")
 gpg_key=$(gpg --list-keys --with-colons | awk -F: '$1 == "fpr" { print $10; exit }')
 
 dist=$keys/dist
+# The sums, where the release left them, check, and their signature verifies.
+check_signed_sums() {
+  (cd "$dist" && sha256sum --quiet --strict -c SHA256SUMS) || fail "SHA256SUMS does not check"
+  gpg --verify "$dist/SHA256SUMS.asc" "$dist/SHA256SUMS" 2>"$keys/gpg.log" ||
+    { cat "$keys/gpg.log"; fail "SHA256SUMS.asc does not verify"; }
+}
+if [[ $kind == deb ]]; then
+  APOLOGY_GPG_KEY=$gpg_key cpack --config "$build/CPackConfig.cmake" -B "$dist" >"$keys/release.log" 2>&1 ||
+    { cat "$keys/release.log"; fail "cpack could not make the signed .deb"; }
+  check_signed_sums
+  grep -q '\.deb$' "$dist/SHA256SUMS" || fail "SHA256SUMS does not sum the .deb"
+  echo "PASS: the .deb's SHA256SUMS checks and SHA256SUMS.asc verifies"
+  exit 0
+fi
 APOLOGY_SIGN_PKCS12=$keys/signer.p12 APOLOGY_SIGN_PASSWORD_FILE=$keys/password \
   APOLOGY_GPG_KEY=$gpg_key bash "$make_release" "$dist" >"$keys/release.log" 2>&1 ||
   { cat "$keys/release.log"; fail "make-release could not make the signed release"; }
@@ -63,14 +92,12 @@ for program in "${programs[@]}"; do
   verify "$program" "the zip's ${program##*/}"
 done
 
-(cd "$dist" && sha256sum --quiet --strict -c SHA256SUMS) || fail "SHA256SUMS does not check"
+check_signed_sums
 setup_sum=$(sha256sum <"$setup" | cut -d' ' -f1)
 grep -q "InstallerSha256: ${setup_sum^^}\$" "$dist/ApologyGenerator.ApologyGenerator.installer.yaml" ||
   fail "winget's manifest does not hash the signed installer"
 grep -q "\"hash\": \"$(sha256sum <"$zip" | cut -d' ' -f1)\"" "$dist/apology-generator.json" ||
   fail "Scoop's manifest does not hash the zip of signed programs"
-gpg --verify "$dist/SHA256SUMS.asc" "$dist/SHA256SUMS" 2>"$keys/gpg.log" ||
-  { cat "$keys/gpg.log"; fail "SHA256SUMS.asc does not verify"; }
 
 grep -rqF -- "$password" "$dist" "$build" "$keys/release.log" &&
   fail "the password is written in the release, its log or the build tree"
