@@ -2,12 +2,19 @@
 // opens the credit box, modal, with the release's credit, no title, OK and Cancel, while the
 // window goes on jumping behind it; OK, Cancel, Return or Escape end it: the ticks stop, the
 // window and the box go, one line says so, and its button starts the window again.
+// The box and its text show whole within the viewport, however narrow.
 // Usage: node accept.mjs BROWSER SITE_DIR APOLOGY CREDIT_TEXT click|tap|Return|Space OK|Cancel|Return|Escape
+//        [WIDTHxHEIGHT]   (1024x768 where none is given)
+import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
+import { loadCore } from './core.mjs';
 import { afterTick, check, checkTick, inBrowser, openPage, run, snapshot,
   startServer } from './page_lib.mjs';
 
-const [browserName, site, command, creditText, press, close] = process.argv.slice(2);
+const [browserName, site, command, creditText, press, close, viewportText = '1024x768'] = process.argv.slice(2);
+const [width, height] = viewportText.split('x').map(Number);
+const core = await loadCore(join(site, 'apology.wasm'));
+const [startLeft, startTop] = new Int32Array(core.memory.buffer, core.apology_start_place(width, height), 2);
 
 const keys = { Return: 'Enter', Space: ' ', Escape: 'Escape' };
 const focused = (page) => page.evaluate(() => document.activeElement?.id);
@@ -28,7 +35,7 @@ await run(async () => {
   const server = await startServer(site);
   try {
     await inBrowser(browserName, async (browser) => {
-      const page = await openPage(browser, server.url, { width: 1024, height: 768, hasTouch: press === 'tap' });
+      const page = await openPage(browser, server.url, { width, height, hasTouch: press === 'tap' });
       await page.waitForSelector('#window:not([hidden])');
       check(await focused(page) === 'accept', `the focus starts on ${await focused(page)}, not Accept`);
 
@@ -49,6 +56,21 @@ await run(async () => {
       check(box.buttons.join() === 'OK,Cancel', `the credit box's buttons are ${box.buttons.join(', ')}`);
       check(!box.titled, 'the credit box has a title');
       check(await focused(page) === 'ok', `the focus in the credit box is on ${await focused(page)}, not OK`);
+      const clipped = await page.evaluate(() => {
+        const dialog = document.getElementById('credit');
+        const text = document.getElementById('credit-text');
+        const [outer, inner] = [dialog, text].map((element) => element.getBoundingClientRect());
+        const { clientWidth, clientHeight } = document.documentElement;
+        return [
+          (outer.left < 0 || outer.top < 0 || outer.right > clientWidth || outer.bottom > clientHeight) &&
+            'reaches out of the viewport',
+          (dialog.scrollWidth > dialog.clientWidth || dialog.scrollHeight > dialog.clientHeight) &&
+            'scrolls, its content larger than it',
+          (text.scrollWidth > text.clientWidth || inner.left < outer.left || inner.right > outer.right ||
+           inner.top < outer.top || inner.bottom > outer.bottom) && 'clips its text',
+        ].filter(Boolean);
+      });
+      check(clipped.length === 0, `on ${viewportText} the credit box ${clipped.join(' and ')}`);
 
       const before = await snapshot(page);
       checkTick(command, await afterTick(page, before.readings + 1), 'a tick with the credit box open');
@@ -72,7 +94,7 @@ await run(async () => {
 
       await page.click('#again');
       const again = await snapshot(page);
-      check(again.shown && again.text === 'SORRY!' && again.left === 780 && again.top === 122,
+      check(again.shown && again.text === 'SORRY!' && again.left === startLeft && again.top === startTop,
             `started again, the window shows ${JSON.stringify(again.text)} at (${again.left}, ${again.top})`);
       check(await focused(page) === 'accept', 'started again, the focus is not on Accept');
       checkTick(command, await afterTick(page, end.readings + 1), 'the first tick after starting again');
@@ -80,4 +102,4 @@ await run(async () => {
   } finally {
     await server.stop();
   }
-}, `${browserName}: Accept by ${press}, the credit box, closed by ${close}, ended and started again`);
+}, `${browserName} on ${viewportText}: Accept by ${press}, the credit box, closed by ${close}, ended and started again`);
