@@ -98,14 +98,22 @@ wine_template_ready() {
     mkdir -p "$template"/{home,tmp}
     wine_own "$template" "$template"/{home,tmp}
     wine_env "$template"
-    # Booted without a display: nothing to show, and no dialog to wait for.
-    (
-      unset DISPLAY WAYLAND_DISPLAY
-      wineboot --init >"$template/boot.log" 2>&1 ||
-        wine_fail "wineboot could not make a prefix: $(tail -3 "$template/boot.log")"
-      wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
-        /v 'Comic Sans MS' /t REG_SZ /d 'Comic Neue' /f >/dev/null
-    )
+    # Booted without a display: nothing to show, and no dialog to wait for. Under load Wine now
+    # and then ends at once with 1 and nothing said (seen in CI): the boot is tried again.
+    local attempt
+    for attempt in 1 2 3; do
+      rm -rf "$WINEPREFIX"
+      (
+        unset DISPLAY WAYLAND_DISPLAY
+        wineboot --init >"$template/boot.log" 2>&1 &&
+          wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+            /v 'Comic Sans MS' /t REG_SZ /d 'Comic Neue' /f >/dev/null 2>>"$template/boot.log"
+      ) && break
+      ((attempt < 3)) || wine_fail "wineboot could not make a prefix: $(tail -3 "$template/boot.log")"
+      wineserver -k 2>/dev/null || true
+      wineserver -w
+      sleep 1
+    done
     wineboot --shutdown >/dev/null 2>&1 || true
     wineserver --wait
     # Wine links the user's Desktop, Documents... to the home it was booted with; each prefix
@@ -172,8 +180,7 @@ wine_end() {
   [[ -d $1/prefix ]] || return 0
   (
     wine_env "$1"
-    local round
-    for round in 1 2 3 4 5; do
+    for _ in 1 2 3 4 5; do
       wineserver -k 2>/dev/null || break
       wineserver -w
       sleep 0.5
