@@ -2,7 +2,8 @@
 // through a host of the test's own that serves one of two releases (R1, R2, told apart by a mark in
 // each one's page, script, style sheet and module), drops chosen requests as a flaky network does,
 // or is down. At each visit the window shows, its first tick is the command's, and the page runs
-// every file of the one release expected, never a mix.
+// every file of the one release expected, never a mix, even a file it asks for once the worker of
+// a release found meanwhile has taken over.
 //   one-folder        the page at the host's root starts with the host down
 //   two-folders       two releases in two folders of one host, both visited: the first still starts
 //   new-release-module-lost   the host switched to R2 whose module does not come: R1 runs whole;
@@ -140,6 +141,14 @@ async function visit(page, where, runs) {
     return !registration.installing && !registration.waiting;
   }, { timeout: 20000, polling: 200 }).then(() => true, () => false);
   check(settled, `${where}: the service worker is still installing a release`);
+  // A file the page asks for later, once a new release's worker may have taken over, is still its
+  // own release's.
+  const late = await page.evaluate(async () => {
+    const module = await WebAssembly.compileStreaming(fetch('apology.wasm'));
+    const [mark] = WebAssembly.Module.customSections(module, 'release');
+    return mark ? new TextDecoder().decode(mark) : 'none';
+  }).catch((error) => `none (${error.message})`);
+  check(late === runs, `${where}: the module asked for after the start is ${late}'s, not ${runs}'s`);
 }
 
 await run(async () => {
