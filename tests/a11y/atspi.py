@@ -16,6 +16,7 @@ what it needs against a deadline and fails with a one-line message.
                   "live ROLE ID POLITENESS ATOMIC", then "text TEXT" for its text now and at
                   each of its next N changes
 """
+import faulthandler
 import os
 import sys
 import time
@@ -203,4 +204,5 @@ def main(args):
 
 
 if __name__ == "__main__":
+    faulthandler.enable()  # a crash in the bindings says where, for the test to show
     main(sys.argv[1:])

@@ -49,10 +49,17 @@ start_app_on_bus() {
 }
 
 # atspi COMMAND ARG...: the test's AT-SPI client (see atspi.py); fails with its message.
+# A client that only looks and was killed by a signal (seen once under heavy load, saying
+# nothing) looks again, once; one that presses is never run twice.
 atspi() {
-  local out
-  out=$(timeout 60 "$PYTHON" "$ATSPI_CLIENT" "$@" 2>"$e2e_dir/atspi.err") ||
-    fail "atspi.py $1: $(tail -3 "$e2e_dir/atspi.err")"
+  local out status=0
+  out=$(timeout 60 "$PYTHON" "$ATSPI_CLIENT" "$@" 2>"$e2e_dir/atspi.err") || status=$?
+  if ((status > 128 && status != 124)) && [[ $1 != press ]]; then
+    echo "atspi.py $1 was killed by signal $((status - 128)): asked again; it said: $(tail -3 "$e2e_dir/atspi.err")" >&2
+    status=0
+    out=$(timeout 60 "$PYTHON" "$ATSPI_CLIENT" "$@" 2>"$e2e_dir/atspi.err") || status=$?
+  fi
+  ((status == 0)) || fail "atspi.py $1 ended with $status: $(tail -3 "$e2e_dir/atspi.err")"
   [[ -z "$out" ]] || echo "$out"
 }
 

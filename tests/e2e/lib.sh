@@ -327,14 +327,15 @@ wait_for_tick() {
 }
 
 # next_tick N WxH COMMAND...: wait_for_tick from $position, last seen at $position_seen (or now),
-# within 3 s; sets position to where tick N put the window, position_seen to when, and reading
-# to the clock reading that puts it there.
+# within 4 s (a tick is due 2.5 s after the last; a nested compositor under heavy load was seen
+# to show it more than 3 s after); sets position to where tick N put the window, position_seen
+# to when, and reading to the clock reading that puts it there.
 position_seen=
 next_tick() {
   local landed column row
   # (Assigned first: a failure inside would not stop a read from a here-string.)
-  landed=$(wait_for_tick "$position" "${position_seen:-$(now_ms)}" 3 "$2" "${@:3}") ||
-    fail "tick $1 did not move the window from ($position) to where the core puts it within 3 s"
+  landed=$(wait_for_tick "$position" "${position_seen:-$(now_ms)}" 4 "$2" "${@:3}") ||
+    fail "tick $1 did not move the window from ($position) to where the core puts it within 4 s"
   read -r column row reading position_seen <<<"$landed"
   position="$column $row"
 }
