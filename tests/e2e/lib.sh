@@ -233,12 +233,18 @@ start_found_by() {
 }
 
 # start_captured [NAME=VALUE...] [-- COMMAND...]: start_found, and snapshots the window, before
-# its first tick, into $e2e_dir/start.png.
+# its first tick, into $e2e_dir/start.png; a window that jumped meanwhile (a snapshot slowed by
+# heavy load) is started again, up to three times.
 start_captured() {
-  start_found "$@"
-  snapshot_drawn "$window" "$e2e_dir/start.png"
-  [[ $(window_position "$window") == "$start_position" ]] ||
-    fail "the window jumped while it was being captured: the start state was over too soon to check"
+  local attempt
+  for attempt in 1 2 3; do
+    start_found "$@"
+    snapshot_drawn "$window" "$e2e_dir/start.png"
+    [[ $(window_position "$window") == "$start_position" ]] && return 0
+    echo "the window jumped while it was being captured: started again"
+    ((attempt == 3)) || stop_app
+  done
+  fail "the window jumped while it was being captured, three times: the start state was over too soon to check"
 }
 
 # wait_for_window TITLE: prints the id of the one visible window with that exact title; the
