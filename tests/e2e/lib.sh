@@ -485,16 +485,24 @@ stop_desktop() {
 stop_app() {
   [[ -n "$app_session_pid" ]] || return 0
   # dbus-run-session stops its bus when its child ends; killed itself, it would leave it behind.
-  [[ -z "$app_pid" ]] || kill "$app_pid" 2>/dev/null || true
-  poll 5 eval '! app_running' || kill -KILL "$app_pid" 2>/dev/null || true
+  [[ -z "$app_pid" ]] || ! ours "$app_pid" || kill "$app_pid" 2>/dev/null || true
+  poll 5 eval '! app_running' || ! ours "$app_pid" || kill -KILL "$app_pid" 2>/dev/null || true
   wait "$app_session_pid" 2>/dev/null || true
   app_session_pid='' app_pid=''
 }
 
+# ours PID: PID runs as this script's child or as a process tagged as this test's. A process
+# that has ended leaves its pid free, and when every test runs at once pids come round within
+# seconds: one now another test's is never signalled (that ended another test with "Terminated").
+ours() {
+  [[ $(ps -o ppid= -p "$1" 2>/dev/null | tr -d ' ') == "$$" ]] ||
+    grep -qzx "APOLOGY_E2E_RUN=$e2e_tag" "/proc/$1/environ" 2>/dev/null
+}
+
 stop_by_pid() {
   [[ -n "$1" ]] || return 0
-  kill "$1" 2>/dev/null || true
-  poll 5 eval "! kill -0 $1 2>/dev/null" || kill -KILL "$1" 2>/dev/null || true
+  ! ours "$1" || kill "$1" 2>/dev/null || true
+  poll 5 eval "! ours $1" || kill -KILL "$1" 2>/dev/null || true
   wait "$1" 2>/dev/null || true
 }
 
