@@ -52,13 +52,13 @@ start_app_on_bus() {
 # A client that only looks and was killed by a signal (seen once under heavy load, saying
 # nothing) looks again, once; one that presses is never run twice.
 atspi() {
-  local out status=0
-  out=$(timeout 60 "$PYTHON" "$ATSPI_CLIENT" "$@" 2>"$e2e_dir/atspi.err") || status=$?
-  if ((status > 128 && status != 124)) && [[ $1 != press ]]; then
-    echo "atspi.py $1 was killed by signal $((status - 128)): asked again; it said: $(tail -3 "$e2e_dir/atspi.err")" >&2
+  local out status attempt
+  for attempt in 1 2; do
     status=0
     out=$(timeout 60 "$PYTHON" "$ATSPI_CLIENT" "$@" 2>"$e2e_dir/atspi.err") || status=$?
-  fi
+    ((attempt == 1 && status > 128 && status != 124)) && [[ $1 != press ]] || break
+    echo "atspi.py $1 was killed by signal $((status - 128)): asked again; it said: $(tail -3 "$e2e_dir/atspi.err")" >&2
+  done
   ((status == 0)) || fail "atspi.py $1 ended with $status: $(tail -3 "$e2e_dir/atspi.err")"
   [[ -z "$out" ]] || echo "$out"
 }

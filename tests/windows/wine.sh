@@ -196,17 +196,18 @@ wine_restart() {
 
 wine_run() { wine "$@"; }
 
-# wine_ask EXE ARG...: wine_run for a program that says something whenever it ends with a status
-# other than 0. Under load Wine now and then fails to start a program, which then ends with 1 and
-# prints nothing (seen in CI): such a run is tried again, up to three times, so that an empty
-# answer is the program's own.
-wine_ask() {
-  local attempt status out err
+# wine_retried RAN EXE ARG...: wine_run, tried again (up to three times) while RAN STATUS OUT ERR
+# (the status, and the files of what the run wrote to stdout and stderr) says that Wine did not
+# start the program: under load Wine now and then ends a program at once with 1 and prints
+# nothing (seen in CI). What the last run wrote and its status are handed on.
+wine_retried() {
+  local ran=$1 attempt status out err
+  shift
   out=$(mktemp) err=$(mktemp)
   for attempt in 1 2 3; do
     status=0
     wine "$@" >"$out" 2>"$err" || status=$?
-    ((status != 0)) && [[ ! -s $out && ! -s $err ]] || break
+    "$ran" "$status" "$out" "$err" && break
     ((attempt == 3)) || sleep 1
   done
   cat "$out"
@@ -215,23 +216,16 @@ wine_ask() {
   return "$status"
 }
 
-# reg.exe ends with 0, or with 1 and a line of its own ("reg: Unable to find ..."); anything else
-# is Wine failing to start it, as happens under load, so it is asked again: an empty answer must
-# mean that the registry lacks the value, never that reg.exe did not run.
-wine_reg() {
-  local attempt status output errors
-  errors=$(mktemp)
-  for attempt in 1 2 3; do
-    status=0
-    output=$(wine reg "$@" 2>"$errors") || status=$?
-    ((status == 0)) || grep -q '^reg: ' "$errors" && break
-    ((attempt == 3)) || sleep 1
-  done
-  cat "$errors" >&2
-  rm -f "$errors"
-  printf '%s\n' "$output"
-  return "$status"
-}
+# wine_ask EXE ARG...: wine_retried for a program that says something whenever it ends with a
+# status other than 0, so that an empty answer is the program's own.
+wine_ask() { wine_retried said_something "$@"; }
+said_something() { (($1 == 0)) || [[ -s $2 || -s $3 ]]; }
+
+# wine_reg ARG...: reg.exe, which ends with 0, or with 1 and a line of its own ("reg: Unable to
+# find ..."); anything else is Wine failing to start it, so it is asked again: an empty answer
+# must mean that the registry lacks the value, never that reg.exe did not run.
+wine_reg() { wine_retried reg_answered reg "$@"; }
+reg_answered() { (($1 == 0)) || grep -q '^reg: ' "$3"; }
 
 wine_set_dpi() {
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
